@@ -122,8 +122,7 @@ void Connect_com_port::on_Button_connect_clicked()
     if (mainWindow)
         mainWindow->offlineWork = false;
     // Another device may be on this line now: its layout is not known.
-    command.registerMapProbed = false;
-    command.registerMapDecided = false;
+    command.forgetLayout();
     port.clearError();
     port.clear(QSerialPort::AllDirections);
 

@@ -481,8 +481,10 @@ bool finishUpdatePath(bool ok, const Transfer& t)
 
 } // namespace
 
-int updateFirmware(int mode)
+int updateFirmware(int mode, bool* cancelled)
 {
+    if (cancelled)
+        *cancelled = false;
     // Offline every exchange succeeds without traffic: the upload would report an
     // image that no device ever got.
     if (command.connected == 0) {
@@ -503,8 +505,7 @@ int updateFirmware(int mode)
     // From here on the device may come back with new firmware, or in its
     // bootloader: the next read asks its register layout again, and no save
     // goes out before that.
-    command.registerMapProbed = false;
-    command.registerMapDecided = false;
+    command.forgetLayout();
 
     Transfer transfer;
     transfer.mode = mode;
@@ -513,6 +514,8 @@ int updateFirmware(int mode)
         return 0;
     ProgressSession progress;
     bool ok = transferRecords(records, contents.size(), transfer, progress);
+    if (!ok && cancelled)
+        *cancelled = progress.cancelled();
     if (mode == 2)
         ok = finishUpdatePath(ok, transfer);
     return ok ? 1 : 0;

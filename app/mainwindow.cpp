@@ -150,11 +150,14 @@ void MainWindow::switchLanguage(const QString& name)
 
 void MainWindow::on_radioButtonLanguageRus_clicked()
 {
+    // The rebuild reads the device: its failure stands over "connected".
+    const statusline::Outcome outcome;
     switchLanguage(russianTranslationName);
 }
 
 void MainWindow::on_radioButtonLanguageEn_clicked()
 {
+    const statusline::Outcome outcome;
     switchLanguage(englishTranslationName);
 }
 
@@ -616,7 +619,9 @@ void MainWindow::on_pushButtonModbusAddress_clicked()
 
 void MainWindow::on_action_connect_triggered()
 {
-    beginCommand();
+    // The rebuild's first read reports into it: a connection whose read failed
+    // ends as that failure, not as "connected".
+    const statusline::Outcome outcome = beginCommand();
     // The dialog may close the port (disconnect, another port) and a new model
     // or the offline choice follows: a calibration must not outlive the device
     // that hears it, nor poll the line while the dialog is open.
@@ -636,7 +641,7 @@ void MainWindow::on_action_connect_triggered()
 
 void MainWindow::on_action_reference_triggered()
 {
-    beginCommand();
+    const statusline::Outcome outcome = beginCommand();
     Reference about(this);
     dialogs::exec(about);
 }

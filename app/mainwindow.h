@@ -121,7 +121,7 @@ private:
     void stopAutoUpdate();
     // Status message cleared, auto-update unticked, pending events run once; the
     // command's outcome opened, to be held for the command's run.
-    statusline::Outcome beginCommand();
+    [[nodiscard]] statusline::Outcome beginCommand();
 
     // Rebuild steps.
     void retireDevicePages();
@@ -139,11 +139,6 @@ private:
     // True when the read found another firmware version and started over (it is done).
     bool rereadAfterNewFirmware(quint8 tab);
     void loseDevice();
-    // False, with a warning and the status text, when no probe of this connection
-    // has told the layout the image is in. The device link refuses such writes
-    // anyway; the commands that ask something first (a question, a file) check it
-    // before asking.
-    bool layoutKnownForWrite();
     // Write road steps.
     bool writeClassicClock();
     bool writeClassicBlocks(bool fullWrite);

@@ -52,15 +52,6 @@ void MainWindow::loseDevice()
     statusline::exchangeFailed();
 }
 
-bool MainWindow::layoutKnownForWrite()
-{
-    if (command.registerMapKnown())
-        return true;
-    dialogs::unknownLayout(this);
-    statusline::refuse(dialogs::unknownLayoutText());
-    return false;
-}
-
 bool MainWindow::readClassicBlocks(quint8 tab, bool measurementsOnly)
 {
     if (!writeClassicClock())
@@ -179,8 +170,7 @@ bool MainWindow::rereadAfterNewFirmware(quint8 tab)
     // read only records the version, so this happens once).
     if (!command.connected || !command.firmwareVersionChanged())
         return false;
-    command.registerMapProbed = false;
-    command.registerMapDecided = false;
+    command.forgetLayout();
     readParameters(tab);
     return true;
 }
@@ -196,14 +186,12 @@ void MainWindow::readParameters(quint8 tab)
     const quint16 oldModel = command.modelCode;
     const quint16 oldMap = command.registerMap;
     if (command.transact(4, DevicePage, RegModelCode, 1) != ResultOk) {
-        command.registerMapProbed = false;
+        command.probeLayoutAgain();
         loseDevice();
         return;
     }
     // The layout does not change while the same device runs the same firmware.
-    if (command.connected &&
-        (!command.registerMapProbed || command.modelCode != command.probedModel) &&
-        !command.adoptProbedMap()) {
+    if (command.connected && command.layoutToBeProbed() && !command.adoptProbedMap()) {
         // The layout was known and the device answered it before: a flaky
         // line decides nothing. The layout, the pages and their edits stay,
         // and this read fails like any other failed exchange. The model code
@@ -230,7 +218,7 @@ void MainWindow::readParameters(quint8 tab)
     const bool measurementsOnly = ui->checkBoxAutoupdate->isChecked();
     if (command.registerMap == ClassicMap) {
         if (!readClassicBlocks(tab, measurementsOnly)) {
-            command.registerMapProbed = false;
+            command.probeLayoutAgain();
             statusline::exchangeFailed();
             return;
         }
@@ -240,7 +228,7 @@ void MainWindow::readParameters(quint8 tab)
             showTab(tab);
     } else if (command.registerMap == ExtendedMap) {
         if (!command.readAllParameters(1, measurementsOnly)) {
-            command.registerMapProbed = false;
+            command.probeLayoutAgain();
             statusline::exchangeFailed();
             return;
         }

@@ -192,7 +192,7 @@ void MainWindow::on_pushButtonSaveFactorySettings_clicked()
     // device had is gone for good. Nothing to ask while no write could go out.
     // No auto-update read runs under the open question.
     const statusline::Outcome outcome = beginCommand();
-    if (!layoutKnownForWrite())
+    if (!statusline::layoutKnownForWrite(this))
         return;
     if (!confirmFactoryCommand(
             tr("Сохранение заводских настроек"),
@@ -240,7 +240,7 @@ void MainWindow::on_pushButtonLoadConfigDevice_clicked()
     const statusline::Outcome outcome = beginCommand();
     // The file would be read into the image of a layout that no probe has told;
     // nothing to choose while its write could not go out.
-    if (!layoutKnownForWrite())
+    if (!statusline::layoutKnownForWrite(this))
         return;
     const QString file =
         dialogs::getOpenFileName(this, tr("Файл конфигурации"), lastDirectory, tr("(*.txt)"));
@@ -251,8 +251,11 @@ void MainWindow::on_pushButtonLoadConfigDevice_clicked()
     lastDirectory = QFileInfo(file).absolutePath();
     lastLoadedConfigFile = file;
     // The file has said what is wrong with it in its own box.
-    if (loadConfigurationFile())
+    bool cancelled = false;
+    if (loadConfigurationFile(&cancelled))
         writeDeviceImage(false);
+    else if (cancelled)
+        statusline::cancel(tr("Загрузка конфигурации прервана: в прибор ничего не записано"));
     else
         statusline::fail(tr("Конфигурация не загружена: в прибор ничего не записано"));
     // The device's own values, whatever became of the write; its success text
@@ -353,12 +356,15 @@ void MainWindow::on_pushButtonBootloader_clicked()
     // The device restarts with its new firmware: a calibration ends first.
     endCalibrationProcedure();
     const bool offline = !command.connected;
-    if (updateFirmware(mode) == 1) {
+    bool cancelled = false;
+    if (updateFirmware(mode, &cancelled) == 1) {
         statusline::succeed(success);
         dialogs::information(nullptr, QStringLiteral("Обновление версии ПО"), success);
     } else if (offline) {
         // The upload has said why in its own box.
         statusline::refuse(statusline::offlineText());
+    } else if (cancelled) {
+        statusline::cancel(tr("Обновление ПО прервано"));
     } else {
         statusline::fail(tr("Обновление ПО не выполнено"));
     }
@@ -402,6 +408,7 @@ void MainWindow::on_pushButton_TurnOffDevice_clicked()
 
 void MainWindow::on_action_help_triggered()
 {
+    const statusline::Outcome outcome;
     const QString manual =
         QCoreApplication::applicationDirPath() +
         QStringLiteral("/Руководство пользователя Qiro Configuration 05.04.2022.pdf");

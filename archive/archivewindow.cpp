@@ -196,9 +196,12 @@ void ArchiveWindow::on_pushButton_clicked()
     } else {
         outcome.succeed(tr("Успешное скачивание"));
         ExportMode mode = ExportAll;
-        if (exportMode(mode))
-            reportExport(outcome, exportLogRange(startSeconds, stopSeconds, channels, deviceSerial,
-                                                 mode, file));
+        bool cancelled = false;
+        if (exportMode(mode)) {
+            const bool exported = exportLogRange(startSeconds, stopSeconds, channels, deviceSerial,
+                                                 mode, file, &cancelled);
+            reportExport(outcome, exported, cancelled);
+        }
     }
     showOutcome(outcome);
 }
@@ -213,18 +216,25 @@ void ArchiveWindow::on_pushButton_2_clicked()
                                : QString::asprintf("//QRT_CREATOR%08u(", deviceSerial);
     const QString file = chooseExportFile(prefix);
     ExportMode mode = ExportAll;
-    if (file.isEmpty())
+    bool cancelled = false;
+    if (file.isEmpty()) {
         outcome.cancel(tr("Экспорт отменён"));
-    else if (exportMode(mode))
-        reportExport(outcome, exportLogFile(command.channelCount, deviceSerial, mode, file));
+    } else if (exportMode(mode)) {
+        const bool exported =
+            exportLogFile(command.channelCount, deviceSerial, mode, file, &cancelled);
+        reportExport(outcome, exported, cancelled);
+    }
     showOutcome(outcome);
 }
 
-void ArchiveWindow::reportExport(statusline::Outcome& outcome, bool exported)
+void ArchiveWindow::reportExport(statusline::Outcome& outcome, bool exported, bool cancelled)
 {
     // The download may have succeeded while the export did not: the outcome
-    // says how the export ended, never the download's success alone.
-    if (!exported)
+    // says how the export ended, never the download's success alone. The
+    // export's own message says what a cancel kept.
+    if (cancelled)
+        outcome.cancel(lastExportMessage);
+    else if (!exported)
         outcome.fail(tr("Ошибка экспорта"));
     else if (!lastExportMessage.isEmpty())
         outcome.succeed(lastExportMessage);

@@ -40,7 +40,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void reportExport(statusline::Outcome& outcome, bool exported);
+    void reportExport(statusline::Outcome& outcome, bool exported, bool cancelled);
     void showOutcome(const statusline::Outcome& outcome);
     QString chooseExportFile(const QString& prefix);
 

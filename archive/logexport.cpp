@@ -1248,7 +1248,7 @@ QString sheetFullText()
 // export was cancelled (writing its rows so far would take as long as a finished one) and
 // when a text export was cancelled before its first row: the old destination then stays.
 // Otherwise the rows so far replace it, and skipped lines are reported.
-bool finishExport(ExportRun& run, LoopEnd end, WriteResult written)
+bool finishExport(ExportRun& run, LoopEnd end, WriteResult written, bool* cancelled)
 {
     if (end == LoopEnd::SheetFull || written == WriteResult::Cancelled) {
         run.target.cancelWriting();
@@ -1257,13 +1257,17 @@ bool finishExport(ExportRun& run, LoopEnd end, WriteResult written)
         if (end == LoopEnd::SheetFull)
             return fail(sheetFullText());
         lastExportMessage = QObject::tr("Экспорт прерван");
+        *cancelled = true;
         return false;
     }
     if (written == WriteResult::Failed)
         return fail(QObject::tr("Ошибка записи файла"));
     QString message;
-    if (end != LoopEnd::Complete)
+    if (end != LoopEnd::Complete) {
+        // The rows so far are in the file: still the operator's cancel.
         message = QObject::tr("Экспорт прерван");
+        *cancelled = true;
+    }
     if (lastExportSkippedLines > 0) {
         if (!message.isEmpty())
             message += QLatin1Char('\n');
@@ -1276,7 +1280,8 @@ bool finishExport(ExportRun& run, LoopEnd end, WriteResult written)
 }
 
 bool runExport(const QString& sourcePath, bool window, quint32 startSeconds, quint32 stopSeconds,
-               quint16 channelCount, quint32 serial, ExportMode mode, const QString& destination)
+               quint16 channelCount, quint32 serial, ExportMode mode, const QString& destination,
+               bool* cancelled)
 {
     lastExportMessage.clear();
     lastExportSkippedLines = 0;
@@ -1300,26 +1305,34 @@ bool runExport(const QString& sourcePath, bool window, quint32 startSeconds, qui
         if (end == LoopEnd::Complete || (end == LoopEnd::Cancelled && keepRows))
             written = commitExport(run, progress);
     }
-    return finishExport(run, end, written);
+    return finishExport(run, end, written, cancelled);
 }
 } // namespace
 
 bool exportLogRange(quint32 startSeconds, quint32 stopSeconds, quint16 channelCount, quint32 serial,
-                    ExportMode mode, const QString& destination)
+                    ExportMode mode, const QString& destination, bool* cancelled)
 {
+    bool wasCancelled = false;
+    if (!cancelled)
+        cancelled = &wasCancelled;
+    *cancelled = false;
     const LogTransferLock lock; // one download or export at a time
     if (!lock.acquired())
         return false;
     return runExport(rangeLogFilePath(serial), true, startSeconds, stopSeconds, channelCount,
-                     serial, mode, destination);
+                     serial, mode, destination, cancelled);
 }
 
 bool exportLogFile(quint16 channelCount, quint32 serial, ExportMode mode,
-                   const QString& destination)
+                   const QString& destination, bool* cancelled)
 {
+    bool wasCancelled = false;
+    if (!cancelled)
+        cancelled = &wasCancelled;
+    *cancelled = false;
     const LogTransferLock lock;
     if (!lock.acquired())
         return false;
     return runExport(syncLogFilePath(command.modelCode, serial), false, 0, 0, channelCount, serial,
-                     mode, destination);
+                     mode, destination, cancelled);
 }

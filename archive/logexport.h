@@ -68,11 +68,12 @@ QStringList exportLegend(quint16 modelCode);
 // the synchronised one (syncLogFilePath) into `destination` (the archive page
 // passes lastExportFile). True when the whole source (or the window) was
 // exported and the destination was written; false on cancel, refusal and
-// every failure, each with a message.
+// every failure, each with a message. *cancelled, where given, tells a run the
+// operator cancelled ("Экспорт прерван") from one that failed.
 bool exportLogRange(quint32 startSeconds, quint32 stopSeconds, quint16 channelCount, quint32 serial,
-                    ExportMode mode, const QString& destination);
+                    ExportMode mode, const QString& destination, bool* cancelled = nullptr);
 bool exportLogFile(quint16 channelCount, quint32 serial, ExportMode mode,
-                   const QString& destination);
+                   const QString& destination, bool* cancelled = nullptr);
 
 // What the last export run said (the archive page shows it): empty after a
 // complete run without skipped lines.

@@ -110,7 +110,7 @@ int main(int argc, char** argv)
         auto window = std::make_unique<MainWindow>();
         window->setDeviceModel(k.model);
         command.registerMap = k.layout == SimDetector::Layout::Classic ? ClassicMap : ExtendedMap;
-        command.registerMapProbed = false;
+        command.probeLayoutAgain();
         window->rebuildDeviceUi();
         auto* box = window->findChild<QCheckBox*>(QStringLiteral("checkBoxAutoupdate"));
         if (box)

@@ -9,6 +9,7 @@
 #include "fieldguards.h"
 #include "modeltraits.h"
 #include "optiontables.h"
+#include "statusline.h"
 #include "ui_calibration.h"
 #include "units.h"
 
@@ -75,6 +76,10 @@ Calibration::Calibration(QWidget* parent) : QDialog(parent), ui(new Ui::Calibrat
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     createChannelWidgets();
     setMode(ZeroCalibration);
+    // A device may have been left in calibration mode (a crash, a pulled cable)
+    // with no procedure of this program running: building the page switches every
+    // channel off.
+    command.setCalibrationMode(false);
     lcdNumber->display(QStringLiteral("00:00"));
     fitReadings();
     switch (accessLevel(command.userName)) {
@@ -204,11 +209,10 @@ void Calibration::stopTimers()
     if (calibrationTimers.chart)
         calibrationTimers.chart->stop();
     elapsedSeconds = 0;
-    // The page that is built, and a page that switched the device into
-    // calibration mode, switch it off; a refresh or an idle Cancel sends nothing.
-    if (calibrationModeOn)
+    // A procedure whose switch-on the device accepted switches it off; a refresh
+    // or an idle Cancel sends nothing.
+    if (command.calibrationModeOn())
         command.setCalibrationMode(false);
-    calibrationModeOn = false;
 }
 
 void Calibration::showParameters(int tab)
@@ -276,6 +280,7 @@ void Calibration::showTablesTabState()
 
 void Calibration::on_ButtoncalibrateZero_clicked()
 {
+    const statusline::Outcome outcome;
     if (ButtoncalibrateZero->text() == tr("Подтвердить калибровку")) {
         for (QPushButton* b : {ButtoncalibrateZero, ButtoncalibrateSpan, ButtoncalibrateBumpTest})
             b->setEnabled(true);
@@ -289,6 +294,7 @@ void Calibration::on_ButtoncalibrateZero_clicked()
 
 void Calibration::on_ButtoncalibrateSpan_clicked()
 {
+    const statusline::Outcome outcome;
     if (ButtoncalibrateSpan->text() == tr("Подтвердить калибровку")) {
         for (QPushButton* b : {ButtoncalibrateZero, ButtoncalibrateSpan, ButtoncalibrateBumpTest})
             b->setEnabled(true);
@@ -302,6 +308,7 @@ void Calibration::on_ButtoncalibrateSpan_clicked()
 
 void Calibration::on_ButtoncalibrateBumpTest_clicked()
 {
+    const statusline::Outcome outcome;
     if (ButtoncalibrateBumpTest->text() == tr("BUMP Test stop")) {
         for (QPushButton* b : {ButtoncalibrateZero, ButtoncalibrateSpan, ButtoncalibrateBumpTest})
             b->setEnabled(true);
@@ -332,6 +339,12 @@ void Calibration::handleCalibrateButton(QPushButton* button)
                         l->setText(tr("Ошибка передачи"));
                 }
         }
+        if (!status.isEmpty())
+            statusline::exchangeFailed();
+        else if (!command.connected)
+            statusline::refuse(statusline::offlineText());
+        else
+            statusline::succeed(tr("Калибровка записана в прибор"));
         button->setText(modeBit == 1 ? tr("Калибровать диапазон") : tr("Калибровать ноль"));
         QThread::msleep(ConfirmationSettleMs);
         pollDevice();
@@ -367,8 +380,15 @@ void Calibration::handleCalibrateButton(QPushButton* button)
             // write does not start or stop the test behind the operator's back.
             setDeviceFlags(before);
             labelStatusInfo->setText(dialogs::exchangeErrorText());
+            statusline::exchangeFailed();
             return;
         }
+        if (!command.connected)
+            statusline::refuse(statusline::offlineText());
+        else if (stopping)
+            statusline::succeed(tr("BUMP тест остановлен"));
+        else if (starting)
+            statusline::succeed(tr("BUMP тест запущен"));
         if (stopping) {
             labelStatusInfo->setText(tr(" "));
             button->setText(tr("BUMP Test start"));
@@ -387,15 +407,19 @@ void Calibration::handleCalibrateButton(QPushButton* button)
 
 void Calibration::pollDevice()
 {
-    command.setCalibrationMode(true);
+    const unsigned switchedOn = command.setCalibrationMode(true);
     if (command.writeRefusedForLayout()) {
         // No probe has told the layout (after a firmware upload, until a read):
         // the device link sent nothing, and the procedure ends before it starts.
         on_pushButton_CancelCalibrate_clicked();
         labelStatusInfo->setText(dialogs::unknownLayoutText());
+        statusline::exchangeFailed();
         return;
     }
-    calibrationModeOn = true;
+    // The procedure goes on and the next tick tries again; meanwhile the operator
+    // sees that the device has not taken calibration mode.
+    if (!resultsOk(switchedOn))
+        statusline::exchangeFailed();
     const bool pollActive = calibrationTimers.poll && calibrationTimers.poll->isActive();
     if (pollActive && mode == BumpTest && knownMap() &&
         ButtoncalibrateBumpTest->text() == tr("BUMP Test stop")) {
@@ -477,6 +501,7 @@ void Calibration::writeLock(QCheckBox* box, quint32 bit, int arg1)
 {
     if (refreshing || !knownMap())
         return;
+    const statusline::Outcome outcome;
     const quint32 before = deviceFlags();
     setDeviceFlags(arg1 != 0 ? (before | bit) : (before & ~bit));
     TransactionResult r;
@@ -492,6 +517,15 @@ void Calibration::writeLock(QCheckBox* box, quint32 bit, int arg1)
         box->setChecked(before & bit);
         refreshing = wasRefreshing;
         dialogs::exchangeError(this);
+        statusline::exchangeFailed();
+    } else if (!command.connected) {
+        statusline::refuse(statusline::offlineText());
+    } else if (bit == DeviceFlagBits::AlarmOff) {
+        statusline::succeed(arg1 != 0 ? tr("Сигнализация прибора выключена")
+                                      : tr("Сигнализация прибора включена"));
+    } else {
+        statusline::succeed(arg1 != 0 ? tr("Калибровка через меню прибора заблокирована")
+                                      : tr("Калибровка через меню прибора разблокирована"));
     }
 }
 
@@ -585,6 +619,7 @@ void Calibration::on_comboBoxChannelNum_activated(int index)
 
 void Calibration::on_pushButton_2_clicked()
 {
+    const statusline::Outcome outcome;
     collectTables();
     labelTablesStatus->clear();
     bool ok = true;
@@ -596,6 +631,12 @@ void Calibration::on_pushButton_2_clicked()
     if (ok)
         ok = resultOk(command.transact(16, DevicePage, RegCommit, 1));
     labelTablesStatus->setText(ok ? tr("Выполнено") : dialogs::exchangeErrorText());
+    if (!ok)
+        statusline::exchangeFailed();
+    else if (!command.connected)
+        statusline::refuse(statusline::offlineText());
+    else
+        statusline::succeed(tr("Таблицы коррекции записаны в прибор"));
 }
 
 void Calibration::closeEvent(QCloseEvent* event)

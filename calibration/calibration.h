@@ -112,10 +112,6 @@ private:
     // Set while a refresh fills the widgets: their slots then neither store
     // nor write anything.
     bool refreshing = false;
-    // Set once a poll has switched the device's channels into calibration mode.
-    // It starts set: a device may have been left in calibration mode (a crash,
-    // a pulled cable), and building the page switches every channel off.
-    bool calibrationModeOn = true;
     // The cells hold a channel's values only after a refresh of the tables tab;
     // until then nothing of them reaches the image.
     std::unique_ptr<CorrectionTables> tables;

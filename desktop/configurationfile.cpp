@@ -188,8 +188,10 @@ bool saveConfigurationFile()
     return true;
 }
 
-bool loadConfigurationFile()
+bool loadConfigurationFile(bool* cancelled)
 {
+    if (cancelled)
+        *cancelled = false;
     // A file larger than the model's is refused by its size before it is read.
     const int expected = expectedConfigurationFileSize();
     QByteArray text;
@@ -220,9 +222,12 @@ bool loadConfigurationFile()
     static quint8 buffer[MaxContent];
     quint64 count = 0;
     bool overflow = false;
-    if (!readContent(text, expected, buffer, sizeof buffer, count, overflow))
-        return false; // cancelled: the image stays as it was, nothing half-loaded reaches the
-                      // device
+    if (!readContent(text, expected, buffer, sizeof buffer, count, overflow)) {
+        // Cancelled: the image stays as it was, nothing half-loaded reaches the device.
+        if (cancelled)
+            *cancelled = true;
+        return false;
+    }
     if (overflow || count != quint64(bytes)) {
         dialogs::critical(nullptr, QObject::tr("Ошибка"),
                           QObject::tr("Файл конфигурации повреждён"));

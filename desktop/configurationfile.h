@@ -10,8 +10,9 @@ bool saveConfigurationFile();
 
 // Reads lastLoadedConfigFile into the image after checking that it is a
 // complete, undamaged file of exactly the current model's size. False, with
-// the image unchanged, when it is not or when the operator cancels.
-bool loadConfigurationFile();
+// the image unchanged, when it is not (said in a box) or when the operator
+// cancels (no box; *cancelled is then set, where given).
+bool loadConfigurationFile(bool* cancelled = nullptr);
 
 // The file size in characters that the current layout and model expect (0:
 // no configuration file is defined for them).

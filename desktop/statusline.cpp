@@ -92,6 +92,15 @@ void exchangeFailed()
         fail(dialogs::exchangeErrorText());
 }
 
+bool layoutKnownForWrite(QWidget* parent)
+{
+    if (command.registerMapKnown())
+        return true;
+    dialogs::unknownLayout(parent);
+    refuse(dialogs::unknownLayoutText());
+    return false;
+}
+
 QString offlineText()
 {
     return QObject::tr("Нет связи с прибором (Offline режим): данные не переданы");

@@ -14,6 +14,8 @@
 
 #include <QString>
 
+class QWidget;
+
 #include <functional>
 
 namespace statusline
@@ -39,7 +41,10 @@ enum class Severity {
 // One command's outcome, from its start to its end. Outcomes do not nest: an
 // Outcome made while another is open joins that one, so a command run from
 // inside another reports into the outer one and only the outer one ends it.
-class Outcome
+// A command holds it in a local for its whole run: one that is made and dropped
+// at once would end the command before it did anything, and the compiler says so
+// where a function hands one out.
+class [[nodiscard]] Outcome
 {
 public:
     Outcome();
@@ -90,6 +95,13 @@ inline void fail(const QString& text)
 // failure, or, when the device link refused a write because no probe has told
 // the register layout yet, the refusal text as a refusal (nothing went out).
 void exchangeFailed();
+
+// Whether a write of the image could go out now: false, with the warning box
+// and the refusal in the open outcome, while no probe of this connection has
+// told the register layout. The device link refuses such writes anyway; a
+// command that asks something first (a question, a file) checks here before
+// asking.
+bool layoutKnownForWrite(QWidget* parent);
 
 // Offline every exchange "succeeds" without a byte on the line: what a command
 // that would talk to the device says then, instead of a success.

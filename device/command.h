@@ -52,9 +52,9 @@ public:
     // extended layout; a classic device answers with an exception: that is its
     // answer, not a fault, and is not asked again. Silence, CRC errors or a reply
     // that is neither after every attempt decide nothing: Unanswered, and the
-    // layout stays as it was. Offline the current layout is the answer. Sets
-    // registerMapProbed and probedModel when an answer came, and forgets the
-    // firmware version of the last read.
+    // layout stays as it was. Offline the current layout is the answer. An answer
+    // marks the layout as asked for the model now set, and forgets the firmware
+    // version of the last read.
     enum class MapProbe { Extended, Classic, Unanswered };
     MapProbe probeExtendedMap();
     // Probes and takes the answer as registerMap. While no probe has decided the
@@ -64,17 +64,17 @@ public:
     // layout: when the device's silence decided it, silence is its answer (true);
     // otherwise the line failed (false, nothing is decided).
     bool adoptProbedMap();
-    // Whether the layout must be asked at the next read: cleared on connecting,
-    // after a failed read and by a firmware upload; the read road probes again when
-    // it is clear or the model code differs from probedModel.
-    bool registerMapProbed = false;
-    quint16 probedModel = 0;
-    // Whether a probe of this connection decided the layout of this device (of
-    // probedModel): cleared on connecting, by a firmware upload and by a read that
-    // finds another firmware version; a failed read keeps it.
-    bool registerMapDecided = false;
-    // The decision was silence (a classic device that does not answer 2457).
-    bool registerMapBySilence = false;
+    // What the probes have told, changed only here and by these transitions:
+    // - forgetLayout: another device may answer (a new connection), or the same one
+    //   with other firmware (an upload, a read that found another version). Nothing
+    //   is decided any more: no image write goes out before the next probe decides.
+    // - probeLayoutAgain: a read failed; the next read asks again, and a layout
+    //   decided before stays decided (a flaky line does not change the map).
+    void forgetLayout();
+    void probeLayoutAgain() { registerMapProbed = false; }
+    // Whether the next read must ask the layout: not asked since the last failure or
+    // the last forgetLayout, or asked for another model than the one now set.
+    bool layoutToBeProbed() const { return !registerMapProbed || modelCode != probedModel; }
     // Whether a probe of this connection decided the layout of the device now
     // connected: a write in any other layout would scatter its blocks over the wrong
     // registers. Offline the layout is the one chosen and always known.
@@ -99,8 +99,6 @@ public:
     // whether it differs from the one an earlier read recorded since the last probe
     // (then the layout must be asked again).
     bool firmwareVersionChanged();
-    quint16 lastReadFirmwareVersion = 0;
-    bool lastReadFirmwareVersionKnown = false;
 
     // Checks a reply whose CRC matched. `length` is the reply's length with its CRC,
     // `count` the number of registers or records asked for (3, 4, 12), `requestFunction`
@@ -123,12 +121,19 @@ public:
     bool readAllParameters(int mode, bool measurementsOnly);
     bool writeAllParameters(bool withAdcPoints);
     bool writeSettingsBlocks();
-    void setCalibrationMode(bool on);
-    // Whether the last setCalibrationMode switched the mode on (a calibration
-    // procedure runs); false from the start and after every switch-off. While it
-    // is false, no write frame carries calibration mode (bit 8) in the flag word
-    // of a channel that takes part in it (see buildWriteMultiple).
-    bool calibrationModeOn = false;
+    // Calibration mode (bit 8 of a channel's flag word) of every channel that is on
+    // and takes part in it. On: a channel whose mode this link has not switched on
+    // yet, or whose image lost the bit to a read, is written with the bit set; only
+    // a write the device accepted turns the channel's mode on, in the image and
+    // here. A refused, failed or unanswered write leaves both as they were. Off:
+    // every such channel is written with the bit clear, and the mode counts as off
+    // whatever the device answers, so every later write clears the bit again.
+    // Returns the writes' results together (ResultOk when nothing was to be sent).
+    unsigned setCalibrationMode(bool on);
+    // Whether a calibration procedure has the mode on: some channel's switch-on was
+    // accepted since the last switch-off. While a channel's mode is off, no write
+    // frame carries bit 8 in its flag word (see buildWriteMultiple).
+    bool calibrationModeOn() const { return calibrationModeChannels != 0; }
     // The index of the oldest log record, from the raw archive pointers of the
     // image (which stay as the device has them).
     qint64 archiveOldestIndex() const;
@@ -208,10 +213,25 @@ public:
     quint8 logEventRecord[LogRecordSize] = {};
 
 private:
+    friend struct CommandTestAccess; // the test fixtures set up a known layout directly
     struct ExchangeSettings;
+    // See probeExtendedMap, adoptProbedMap and the transitions beside them.
+    // Whether the layout was asked since the last failed read (for probedModel).
+    bool registerMapProbed = false;
+    quint16 probedModel = 0;
+    // Whether a probe of this connection decided the layout of this device (of
+    // probedModel): cleared by forgetLayout; a failed read keeps it.
+    bool registerMapDecided = false;
+    // The decision was silence (a classic device that does not answer 2457).
+    bool registerMapBySilence = false;
+    quint16 lastReadFirmwareVersion = 0;
+    bool lastReadFirmwareVersionKnown = false;
+    // The channels (bit i for channel i) whose calibration mode a switch-on that
+    // the device accepted has turned on; cleared by every switch-off.
+    quint16 calibrationModeChannels = 0;
     bool writeRefusedUnknownLayout = false;
     // Where a channel's flag word enters a write frame: unless a procedure has the
-    // mode on, bit 8 is cleared in the image of a channel that takes part in
+    // channel's mode on, bit 8 is cleared in the image of a channel that takes part in
     // calibration mode, so that the image holds what goes out. A read may bring
     // the bit back: the classic devices also report the flag word in input
     // registers, which can still show the word from before the switch-off.

@@ -298,8 +298,8 @@ bool Command::writeSettingsBlocks()
 
 void Command::keepCalibrationModeOff(int channel)
 {
-    // Only a running procedure has the mode on (setCalibrationMode switches it).
-    if (calibrationModeOn || channel < 0 || channel >= ChannelSlots)
+    // Only a running procedure has a channel's mode on (setCalibrationMode switches it).
+    if (channel < 0 || channel >= ChannelSlots || (calibrationModeChannels & (1u << channel)))
         return;
     if (registerMap == ClassicMap) {
         ClassicChannelRecord& r = classicChannels[channel];
@@ -312,11 +312,15 @@ void Command::keepCalibrationModeOff(int channel)
     }
 }
 
-void Command::setCalibrationMode(bool on)
+unsigned Command::setCalibrationMode(bool on)
 {
+    unsigned results = ResultOk;
     if (registerMap != ClassicMap && registerMap != ExtendedMap)
-        return;
-    calibrationModeOn = on;
+        return results;
+    // Off counts whatever the device answers: a procedure that ended must not leave
+    // a later write carrying the bit.
+    if (!on)
+        calibrationModeChannels = 0;
     const bool classic = registerMap == ClassicMap;
     const quint16 channels = channelSlotsInUse();
     for (quint16 i = 0; i < channels; ++i) {
@@ -325,18 +329,33 @@ void Command::setCalibrationMode(bool on)
         const quint16 format = classic ? classicChannels[i].format : extendedChannels[i].format;
         if (page != i || !(format & FormatBits::CalibrationModeChannel))
             continue;
+        const quint16 channelBit = quint16(1u << i);
+        const bool wasOn = calibrationModeChannels & channelBit;
         const quint32 flags =
             classic ? classicChannels[i].channelFlags : extendedChannels[i].channelFlags;
-        if (on && (flags & ChannelFlagBits::CalibrationMode))
+        // A bit the image shows without this link having switched it on may be a
+        // classic device's input copy from before the last switch-off: it is sent.
+        if (on && wasOn && (flags & ChannelFlagBits::CalibrationMode))
             continue;
         const quint32 updated = on ? flags | ChannelFlagBits::CalibrationMode
                                    : flags & ~ChannelFlagBits::CalibrationMode;
-        if (classic) {
-            classicChannels[i].channelFlags = quint16(updated);
-            transact(16, i, RegChannelFlagsClassic, 1);
-        } else {
-            extendedChannels[i].channelFlags = updated;
-            transact(16, i, RegChannelFlagsExtended, 2);
+        auto store = [&](quint32 value) {
+            if (classic)
+                classicChannels[i].channelFlags = quint16(value);
+            else
+                extendedChannels[i].channelFlags = value;
+        };
+        store(updated);
+        if (on)
+            calibrationModeChannels |= channelBit; // lets the frame carry the bit
+        const TransactionResult result = classic ? transact(16, i, RegChannelFlagsClassic, 1)
+                                                 : transact(16, i, RegChannelFlagsExtended, 2);
+        results |= result;
+        if (on && result != ResultOk) {
+            store(flags);
+            if (!wasOn)
+                calibrationModeChannels &= quint16(~channelBit);
         }
     }
+    return results;
 }

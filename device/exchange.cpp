@@ -330,6 +330,12 @@ bool Command::adoptProbedMap()
     return true;
 }
 
+void Command::forgetLayout()
+{
+    registerMapProbed = false;
+    registerMapDecided = false;
+}
+
 bool Command::writableBeforeProbe(quint16 page, quint16 reg, quint16 count)
 {
     if (page != DevicePage)

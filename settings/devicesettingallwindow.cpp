@@ -42,6 +42,24 @@ void chooseConfigurationFile(QWidget* parent, QPushButton* button)
     button->setText(name);
 }
 
+bool loadChosenConfiguration(QWidget* parent)
+{
+    if (!statusline::layoutKnownForWrite(parent))
+        return false;
+    bool cancelled = false;
+    if (loadConfigurationFile(&cancelled)) {
+        statusline::succeed(DeviceSettingAllWindow::tr("Конфигурация считана из файла %1")
+                                .arg(QFileInfo(lastLoadedConfigFile).fileName()));
+        return true;
+    }
+    // The file has said what is wrong with it in its own box.
+    if (cancelled)
+        statusline::cancel(DeviceSettingAllWindow::tr("Загрузка конфигурации прервана"));
+    else
+        statusline::fail(DeviceSettingAllWindow::tr("Конфигурация не загружена"));
+    return false;
+}
+
 DeviceSettingAllWindow::DeviceSettingAllWindow(QWidget* parent)
     : QDialog(parent), ui(new Ui::DeviceSettingAllWindow)
 {
@@ -107,15 +125,16 @@ void DeviceSettingAllWindow::on_pushButton_FileConfig_clicked()
 
 void DeviceSettingAllWindow::on_pushButton_ReadConfig_clicked()
 {
-    if (!loadConfigurationFile())
-        return;
-    showParameters();
+    const statusline::Outcome outcome;
+    if (loadChosenConfiguration(this))
+        showParameters();
 }
 
 void DeviceSettingAllWindow::on_pushButton_clicked()
 {
     // The tables go as the operator left them in the cells, then the commit;
     // a failed table write must not be committed.
+    const statusline::Outcome outcome;
     collectParameters();
     const quint16 channel = quint16(shownChannel());
     TransactionResult result = ResultOk;
@@ -127,15 +146,14 @@ void DeviceSettingAllWindow::on_pushButton_clicked()
                                   ExtendedCorrectionTablesCount);
     else
         return;
-    statusline::Outcome outcome;
     if (result == ResultOk)
         result = command.transact(16, DevicePage, RegCommit, 1);
     if (result != ResultOk) {
         dialogs::exchangeError(this);
         statusline::exchangeFailed();
     } else if (!command.connected) {
-        outcome.refuse(statusline::offlineText());
+        statusline::refuse(statusline::offlineText());
     } else {
-        outcome.succeed(tr("Таблицы канала %1 записаны в прибор").arg(channel + 1));
+        statusline::succeed(tr("Таблицы канала %1 записаны в прибор").arg(channel + 1));
     }
 }

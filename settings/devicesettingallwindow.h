@@ -40,6 +40,11 @@ private:
 // The configuration file choice of both production hosts: the chosen name goes into the
 // settings and onto the host's button.
 void chooseConfigurationFile(QWidget* parent, QPushButton* button);
+// The configuration load of both production hosts: the chosen file into the image (the
+// main window's next write takes it to the device), reported into the open outcome.
+// Nothing is read while no probe has told the layout the image is in. True when the
+// image was filled from the file.
+bool loadChosenConfiguration(QWidget* parent);
 
 extern DeviceSetting_3_Window* deviceSetting3Window;
 extern DeviceSetting_4_Window* deviceSetting4Window;

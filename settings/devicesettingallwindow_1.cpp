@@ -4,6 +4,7 @@
 #include "devicesetting_5_window.h"
 #include "devicesettingallwindow.h"
 #include "fieldguards.h"
+#include "statusline.h"
 #include "ui_devicesettingallwindow_1.h"
 
 DeviceSetting_5_Window* deviceSetting5Window = nullptr;
@@ -44,7 +45,7 @@ void DeviceSettingAllWindow_1::on_pushButton_FileConfig_clicked()
 
 void DeviceSettingAllWindow_1::on_pushButton_ReadConfig_clicked()
 {
-    if (!loadConfigurationFile())
-        return;
-    showParameters();
+    const statusline::Outcome outcome;
+    if (loadChosenConfiguration(this))
+        showParameters();
 }

@@ -353,6 +353,38 @@ channel tables</translation>
         <source>Подайте газ концентрацией выше пороговой</source>
         <translation>Apply gas above the threshold concentration</translation>
     </message>
+    <message>
+        <source>Калибровка записана в прибор</source>
+        <translation>Calibration written to the device</translation>
+    </message>
+    <message>
+        <source>BUMP тест остановлен</source>
+        <translation>BUMP test stopped</translation>
+    </message>
+    <message>
+        <source>BUMP тест запущен</source>
+        <translation>BUMP test started</translation>
+    </message>
+    <message>
+        <source>Сигнализация прибора выключена</source>
+        <translation>Device alarm signalling switched off</translation>
+    </message>
+    <message>
+        <source>Сигнализация прибора включена</source>
+        <translation>Device alarm signalling switched on</translation>
+    </message>
+    <message>
+        <source>Калибровка через меню прибора заблокирована</source>
+        <translation>Calibration through the device menu blocked</translation>
+    </message>
+    <message>
+        <source>Калибровка через меню прибора разблокирована</source>
+        <translation>Calibration through the device menu unblocked</translation>
+    </message>
+    <message>
+        <source>Таблицы коррекции записаны в прибор</source>
+        <translation>Correction tables written to the device</translation>
+    </message>
 </context>
 <context>
     <name>Calibration_Channel</name>
@@ -584,6 +616,18 @@ table</translation>
     <message>
         <source>Таблицы канала %1 записаны в прибор</source>
         <translation>Channel %1 tables written to the device</translation>
+    </message>
+    <message>
+        <source>Конфигурация считана из файла %1</source>
+        <translation>Configuration read from the file %1</translation>
+    </message>
+    <message>
+        <source>Загрузка конфигурации прервана</source>
+        <translation>Configuration load cancelled</translation>
+    </message>
+    <message>
+        <source>Конфигурация не загружена</source>
+        <translation>Configuration not loaded</translation>
     </message>
 </context>
 <context>
@@ -1795,6 +1839,14 @@ The manual is here:
     <message>
         <source>Команда отменена: конфигурация не сохранена</source>
         <translation>Command cancelled: the configuration was not saved</translation>
+    </message>
+    <message>
+        <source>Загрузка конфигурации прервана: в прибор ничего не записано</source>
+        <translation>Configuration load cancelled: nothing was written to the device</translation>
+    </message>
+    <message>
+        <source>Обновление ПО прервано</source>
+        <translation>Firmware update cancelled</translation>
     </message>
 </context>
 <context>

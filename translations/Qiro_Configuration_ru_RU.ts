@@ -349,6 +349,38 @@
         <source>Подайте газ концентрацией выше пороговой</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Калибровка записана в прибор</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BUMP тест остановлен</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BUMP тест запущен</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сигнализация прибора выключена</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сигнализация прибора включена</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Калибровка через меню прибора заблокирована</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Калибровка через меню прибора разблокирована</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Таблицы коррекции записаны в прибор</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Calibration_Channel</name>
@@ -577,6 +609,18 @@
     </message>
     <message>
         <source>Таблицы канала %1 записаны в прибор</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Конфигурация считана из файла %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Загрузка конфигурации прервана</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Конфигурация не загружена</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1761,6 +1805,14 @@
     </message>
     <message>
         <source>Команда отменена: конфигурация не сохранена</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Загрузка конфигурации прервана: в прибор ничего не записано</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обновление ПО прервано</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

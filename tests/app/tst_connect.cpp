@@ -578,6 +578,48 @@ private slots:
         QCOMPARE(int(command.authorized), 1);
     }
 
+    // The connection ends as its first read of the status page ended: a failed read is
+    // the exchange error, never "connected", with or without the login first.
+    void connectionWhoseFirstReadFails_data()
+    {
+        QTest::addColumn<bool>("loginFirst");
+        QTest::newRow("logged in") << false;
+        QTest::newRow("login first") << true;
+    }
+    void connectionWhoseFirstReadFails()
+    {
+        QFETCH(bool, loginFirst);
+        if (loginFirst) {
+            command.userName.clear();
+            command.password.clear();
+            command.authorized = 0;
+        }
+        sim.addFault(SimFault(SimFault::Exception, 3, DevicePage, 544).code(2));
+        dialogs::Script script;
+        if (loginFirst)
+            script.act([](QDialog& login) {
+                child<QLineEdit>(login, "login")->setText("Admin");
+                child<QLineEdit>(login, "password")->setText(adminPassword);
+                button(&login, "pushButton")->click();
+            });
+        script.act([this](QDialog& connection) {
+            choosePort(&connection, sim.portPath());
+            button(&connection, "Button_connect")->click();
+        });
+        window->statusBar()->showMessage("stale");
+        window->findChild<QAction*>("action_connect")->trigger();
+        QCOMPARE(int(command.connected), 1);
+        QVERIFY(sim.countFrames(3, 10, 544) > 0);
+        QCOMPARE(window->statusBar()->currentMessage(), QString("Ошибка обмена данными"));
+        // A failed read says so in the status bar only, as every read does.
+        QCOMPARE(script.texts().filter("Ошибка"), QStringList());
+
+        // The next read that succeeds says so.
+        sim.clearFaults();
+        child<QPushButton>(*window, "pushButton_Read_Param")->click();
+        QCOMPARE(window->statusBar()->currentMessage(), QString("Успешная передача данных"));
+    }
+
     void connectActionStopsWithoutALogin()
     {
         command.userName.clear();

@@ -553,7 +553,7 @@ private slots:
         command.authorized = 1;
         window.setDeviceModel(ModelT2);
         command.registerMap = ExtendedMap;
-        command.registerMapProbed = false;
+        command.probeLayoutAgain();
         window.rebuildDeviceUi();
         QCOMPARE(int(command.registerMap), int(ExtendedMap));
         lastFirmwareFile = file;
@@ -656,6 +656,8 @@ private slots:
         // The new firmware has the extended map.
         sim.setAnswersMapProbe(true);
         sim.clearLog();
+        // An earlier command's success in the bar: the refusal must stand over it.
+        window.statusBar()->showMessage("Успешная передача данных");
 
         dialogs::Script script;
         if (road == "Сохр таблицу") {
@@ -688,6 +690,7 @@ private slots:
             child<QPushButton>(window, "pushButtonSaveFactorySettings")->click();
         }
         QCOMPARE(sim.countFrames(16), 0);
+        QCOMPARE(window.statusBar()->currentMessage(), refused);
         if (shownIn == "box") {
             // Nothing asked (no question, no file dialog): the refusal alone.
             QCOMPARE(script.texts(), QStringList{refused});
@@ -698,6 +701,88 @@ private slots:
                 (shownIn == "tables" ? page->labelTablesStatus : page->labelStatusInfo)->text(),
                 refused);
         }
+    }
+
+    // Calibration mode is on only where the device took the switch-on. A classic T6 Max
+    // reports bit 8 in its flag word and in the input copy that lags behind; a zero start
+    // whose switch-on is refused (after an upload), answered with an exception or never
+    // answered leaves it off, so that a read and an unedited save then send the flag word
+    // without it: 0xB711 goes out as 0xB611.
+    void failedStartLeavesCalibrationModeOff_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::newRow("refused after an upload") << "refused";
+        QTest::newRow("exception 2") << "exception";
+        QTest::newRow("no answer") << "silence";
+    }
+    void failedStartLeavesCalibrationModeOff()
+    {
+        QFETCH(QString, start);
+        const quint16 inMode = 0xB711;
+        const quint16 modeOff = 0xB611;
+        const QString refused = "Карта регистров прибора не определена, ничего не записано. "
+                                "Считайте параметры прибора и повторите запись.";
+        for (int ch = 0; ch < 4; ++ch)
+            sim.setHolding(ch, 258, quint16(ch));
+        sim.setHolding(0, 259, quint16(1u << 10)); // takes part in calibration mode
+        sim.setHolding(0, 546, inMode);
+        sim.setInput(0, 34, inMode);
+        MainWindow window;
+        sim.setProfile(SimDetector::Layout::Open, ModelT6M);
+        sim.setAnswersMapProbe(false);
+        QVERIFY(connectToSimulator(sim));
+        command.userName = QStringLiteral("Dolen");
+        command.authorized = 1;
+        window.setDeviceModel(ModelT6M);
+        window.rebuildDeviceUi();
+        QCOMPARE(int(command.registerMap), int(ClassicMap));
+        QCOMPARE(sim.holding(0, 546), modeOff); // the new calibration page switched it off
+        window.tabWidget()->setCurrentIndex(2);
+        QCOMPARE(window.tabWidget()->currentIndex(), 2);
+        Calibration* page = calibrationWindow;
+        QVERIFY(page);
+        calibrationChannelWidgets[0]->checkBox->setChecked(true);
+        if (start == "refused") {
+            lastFirmwareFile =
+                makeHex("objcopy", randomBinary(700, {{0, modelWord(420)}}), 0x08040000);
+            dialogs::Script script;
+            QCOMPARE(updateFirmware(1), 1); // the new firmware keeps the classic map
+        } else {
+            SimFault fault(start == "exception" ? SimFault::Exception : SimFault::Silence, 16, 0,
+                           546);
+            sim.addFault(fault.code(2));
+        }
+        const TimeoutOverride quick(TimeoutFirstReply,
+                                    start == "silence" ? SilentAttemptsReplyMs : PatientReplyMs);
+        sim.clearLog();
+        window.statusBar()->showMessage("Успешная передача данных");
+
+        dialogs::Script script;
+        page->ButtoncalibrateZero->click();
+        if (start == "refused") {
+            QTRY_VERIFY_WITH_TIMEOUT(!calibrationTimers.poll->isActive(), 15000);
+            QCOMPARE(sim.countFrames(16), 0);
+            QCOMPARE(window.statusBar()->currentMessage(), refused);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(sim.countFrames(16, 0, 546) > 0, 30000);
+            QTRY_COMPARE_WITH_TIMEOUT(window.statusBar()->currentMessage(),
+                                      QString("Ошибка обмена данными"), 30000);
+            page->pushButton_CancelCalibrate->click();
+            QVERIFY(!calibrationTimers.poll->isActive());
+            sim.clearFaults();
+        }
+        QVERIFY(!command.calibrationModeOn());
+
+        child<QPushButton>(window, "pushButton_Read_Param")->click();
+        QCOMPARE(window.statusBar()->currentMessage(), QString("Успешная передача данных"));
+        // The lagging input copy brought bit 8 back into the image.
+        QCOMPARE(command.classicChannels[0].channelFlags, inMode);
+        sim.clearLog();
+        child<QPushButton>(window, "pushButton_Save_Param")->click();
+        QCOMPARE(window.statusBar()->currentMessage(), QString("Успешная передача данных"));
+        QVERIFY(sim.countFrames(16, 0, 546) > 0);
+        QCOMPARE(sim.holding(0, 546), modeOff);
+        QCOMPARE(script.texts(), QStringList());
     }
 
     void sendBlock()

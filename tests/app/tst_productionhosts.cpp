@@ -2,6 +2,7 @@
 // the table save of tab 5, the configuration file choice and load of tabs 5 and 6.
 
 #include "appsettings.h"
+#include "configurationfile.h"
 #include "devicesettingallwindow.h"
 #include "devicesettingallwindow_1.h"
 #include "roadsfixture.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 class TestProductionHosts : public RoadsTest
@@ -215,6 +217,54 @@ private slots:
         else
             deviceSettingAllWindow1->showParameters();
         QVERIFY(shownValues(host(tab)) != before);
+    }
+
+    // The hosts' load says how it ended in the status bar, over an earlier command's
+    // success. While no probe has told the layout (after an upload) no file is read into
+    // the image: the refusal, as for the main window's load.
+    void configurationLoadOutcome_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("layoutKnown");
+        for (int tab : {5, 6}) {
+            QTest::addRow("tab %d", tab) << tab << true;
+            QTest::addRow("tab %d, layout unknown", tab) << tab << false;
+        }
+    }
+    void configurationLoadOutcome()
+    {
+        QFETCH(int, tab);
+        QFETCH(bool, layoutKnown);
+        const QString refused = "Карта регистров прибора не определена, ничего не записано. "
+                                "Считайте параметры прибора и повторите запись.";
+        hookDialogs();
+        connectAs(ModelT6, SimDetector::Layout::Classic, "Dolen");
+        QVERIFY(host(tab));
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        lastSavedConfigFile = dir.filePath("t6.txt");
+        command.classicChannels[1].limit2 = 321;
+        QVERIFY(saveConfigurationFile());
+        command.classicChannels[1].limit2 = 5;
+        lastLoadedConfigFile = lastSavedConfigFile;
+        if (!layoutKnown)
+            command.forgetLayout(); // as after a firmware upload
+        const QByteArray before = imageSnapshot();
+        window->statusBar()->showMessage("Успешная передача данных");
+        sim.clearLog();
+        host(tab)->findChild<QPushButton*>("pushButton_ReadConfig")->click();
+        QCOMPARE(sim.countFrames(16), 0); // the load only fills the image
+        if (layoutKnown) {
+            QCOMPARE(status(), QString("Конфигурация считана из файла t6.txt"));
+            QCOMPARE(shown.size(), 0);
+            QCOMPARE(int(command.classicChannels[1].limit2), 321);
+        } else {
+            QCOMPARE(status(), refused);
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown.first().text, refused);
+            QCOMPARE(imageSnapshot(), before);
+        }
+        dialogs::setHook({});
     }
 
     // Names that are no plain file, chosen as the configuration to read into the

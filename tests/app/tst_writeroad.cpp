@@ -13,7 +13,9 @@
 
 #include <QDesktopServices>
 #include <QDoubleSpinBox>
+#include <QProgressDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 
 // The manual's file, as the build puts it next to the program.
@@ -347,6 +349,12 @@ private slots:
             << QStringList();
         QTest::newRow("firmware, answered No")
             << "firmware, No" << true << "" << QStringList() << cancelledText << QStringList();
+        // A Cancel in the progress dialog is a cancel, not a failure.
+        QTest::newRow("configuration load, Cancel")
+            << "configuration load, Cancel" << true << "" << QStringList{modelRead}
+            << "Загрузка конфигурации прервана: в прибор ничего не записано" << QStringList();
+        QTest::newRow("firmware, Cancel") << "firmware, Cancel" << true << "" << QStringList()
+                                          << "Обновление ПО прервано" << QStringList();
         QTest::newRow("setup write, layout unknown")
             << "setup write, layout unknown" << true << "" << QStringList() << unknownLayout
             << QStringList{unknownLayout};
@@ -383,7 +391,7 @@ private slots:
             QVERIFY(deviceSetting4Window);
         }
         if (what == "setup write, layout unknown")
-            command.registerMapDecided = false; // as after a firmware upload
+            command.forgetLayout(); // as after a firmware upload
         sim.clearLog();
         if (!refused.isEmpty()) {
             const QStringList f = refused.split('/');
@@ -391,6 +399,18 @@ private slots:
                 SimFault(SimFault::Exception, f[0].toInt(), f[1].toInt(), f[2].toInt()).code(2));
         }
         dialogs::Script script;
+        // The operator's Cancel, as soon as a command's progress dialog is up.
+        QTimer cancelOnProgress;
+        if (what.endsWith(", Cancel")) {
+            command.progressDialog = nullptr; // an earlier window's, gone with it
+            QObject::connect(&cancelOnProgress, &QTimer::timeout, [&cancelOnProgress] {
+                if (!command.progressDialog)
+                    return;
+                command.progressDialog->cancel();
+                cancelOnProgress.stop();
+            });
+            cancelOnProgress.start(0);
+        }
         // What an earlier command left: every command replaces it with its own outcome.
         window->statusBar()->showMessage("Успешная передача данных (earlier command)");
         if (what == "BLE") {
@@ -440,6 +460,25 @@ private slots:
             script.accept(file);
             click("pushButtonLoadConfigDevice");
             script.shown.removeFirst(); // the file dialog
+        } else if (what == "configuration load, Cancel") {
+            lastSavedConfigFile = dir.filePath("t6.txt");
+            QVERIFY(saveConfigurationFile());
+            script.accept(lastSavedConfigFile);
+            click("pushButtonLoadConfigDevice");
+            script.shown.removeFirst(); // the file dialog
+        } else if (what == "firmware, Cancel") {
+            // A sound file of a T6 (model word 404 at 0802:FC00).
+            const QString file = dir.filePath("t6.hex");
+            QFile hex(file);
+            QVERIFY(hex.open(QIODevice::WriteOnly));
+            hex.write(":020000040802F0\r\n"
+                      ":02FC000094016D\r\n"
+                      ":00000001FF\r\n");
+            hex.close();
+            script.accept(file).button(QMessageBox::Yes);
+            click("pushButtonBootloader");
+            script.shown.removeFirst(); // the file dialog
+            script.shown.removeFirst(); // "Загрузить в устройство?"
         } else if (what == "configuration load, cancelled") {
             click("pushButtonLoadConfigDevice");
             script.shown.removeFirst(); // the file dialog

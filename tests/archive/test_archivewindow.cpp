@@ -22,6 +22,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -285,6 +286,13 @@ private slots:
                                                << "Экспорт отменён";
         QTest::newRow("range refused") << "range refused"
                                        << "Ошибка скачивания";
+        // A Cancel in the progress dialog is a cancel, whatever the export kept.
+        QTest::newRow("export, Cancel, text") << "export Cancel report.txt"
+                                              << "Экспорт прерван";
+        QTest::newRow("export, Cancel, xlsx") << "export Cancel report.xlsx"
+                                              << "Экспорт прерван";
+        QTest::newRow("range, Cancel") << "range Cancel range.csv"
+                                       << "Экспорт прерван";
     }
     void commandOutcomes()
     {
@@ -332,6 +340,19 @@ private slots:
         } else if (what == "range cancelled") {
             child<QPushButton>(page, "pushButton")->click();
             QCOMPARE(script.shown.size(), 1);
+        } else if (what.contains(" Cancel ")) {
+            const QString name = what.section(' ', 2);
+            exportLineHook = [] {
+                if (command.progressDialog)
+                    command.progressDialog->cancel();
+            };
+            script.accept(exportDir.filePath(name));
+            if (QFileInfo::exists(exportDir.filePath(name)))
+                script.button(QMessageBox::Yes); // replace the earlier export
+            child<QPushButton>(page, what.startsWith("range") ? "pushButton" : "pushButton_2")
+                ->click();
+            exportLineHook = nullptr;
+            QCOMPARE(script.texts().filter("Ошибка"), QStringList());
         } else if (what == "range refused") {
             sim.addFault(SimFault(SimFault::Exception, 20).code(4));
             script.accept(exportDir.filePath("range2.txt"));

@@ -189,8 +189,8 @@ private slots:
         sim.setAnswersMapProbe(answers);
         for (const SimFault& f : faults)
             sim.addFault(f);
-        command.registerMapProbed = false;
-        command.probedModel = 0;
+        CommandTestAccess::layoutProbed() = false;
+        CommandTestAccess::probedModel() = 0;
         command.registerMap = ExtendedMap;
         int got = -1;
         {
@@ -210,8 +210,9 @@ private slots:
         // An unanswered last attempt may reach the log after the program gave up on it.
         QVERIFY(sim.waitForFrames(frames));
         QCOMPARE(sim.countFrames(4, 10, RegMapProbe), frames);
-        QCOMPARE(command.registerMapProbed, answer != int(Command::MapProbe::Unanswered));
-        QCOMPARE(command.probedModel, quint16(command.registerMapProbed ? ModelT8M : 0));
+        const bool probed = answer != int(Command::MapProbe::Unanswered);
+        QCOMPARE(CommandTestAccess::layoutProbed(), probed);
+        QCOMPARE(CommandTestAccess::probedModel(), quint16(probed ? ModelT8M : 0));
         QCOMPARE(int(command.registerMap), int(ExtendedMap)); // the caller decides
     }
 
@@ -470,6 +471,72 @@ private slots:
         QCOMPARE(sim.holding(0, 546), quint16(0x100));
     }
 
+    // Calibration mode is on only where the device took the switch-on: a refused, failed
+    // or unanswered one leaves the image and the link as they were, so that the next write
+    // of the flag word clears bit 8 again. A bit the image shows without a switch-on of
+    // this link (a lagging input copy) is sent. A switch-off counts whatever the answer.
+    void switchOnOnlyWhereTheDeviceTookIt_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<quint32>("imageBefore");
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<quint32>("deviceAfter"); // 548-549 after the switch-on
+        QTest::newRow("accepted") << "ok" << 0x00010005u << true << 0x00010105u;
+        QTest::newRow("image already shows the bit") << "ok" << 0x00010105u << true << 0x00010105u;
+        QTest::newRow("exception 2") << "exception" << 0x00010005u << false << 0x00010005u;
+        // The request was carried out, the reply lost: the link cannot know it took.
+        QTest::newRow("no answer") << "silence" << 0x00010005u << false << 0x00010105u;
+        QTest::newRow("layout unknown") << "layout" << 0x00010005u << false << 0x00010005u;
+    }
+    void switchOnOnlyWhereTheDeviceTookIt()
+    {
+        QFETCH(QString, answer);
+        QFETCH(quint32, imageBefore);
+        QFETCH(bool, on);
+        QFETCH(quint32, deviceAfter);
+        command.channelCount = 1;
+        command.extendedChannels[0].channelPage = 0;
+        command.extendedChannels[0].format = FormatBits::CalibrationModeChannel;
+        command.extendedChannels[0].channelFlags = imageBefore;
+        sim.setHolding32(0, 548, 0x00010005u);
+        if (answer == "exception")
+            sim.addFault(SimFault(SimFault::Exception, 16, 0, 548).code(2));
+        else if (answer == "silence")
+            sim.addFault(SimFault(SimFault::Silence, 16, 0, 548));
+        else if (answer == "layout")
+            command.forgetLayout(); // as after a firmware upload
+        unsigned result = 0;
+        {
+            const TimeoutOverride quick(
+                TimeoutFirstReply, answer == "silence" ? SilentAttemptsReplyMs : PatientReplyMs);
+            result = command.setCalibrationMode(true);
+        }
+        QCOMPARE(resultsOk(result), on);
+        // An exception or silence costs the exchange's every attempt.
+        const int frames = answer == "layout" ? 0 : answer == "ok" ? 1 : 10;
+        QVERIFY(sim.waitForFrames(frames));
+        QCOMPARE(sim.countFrames(16, 0, 548), frames);
+        QCOMPARE(command.calibrationModeOn(), on);
+        QCOMPARE(command.extendedChannels[0].channelFlags, on ? 0x00010105u : imageBefore);
+        QCOMPARE(sim.holding32(0, 548), deviceAfter);
+
+        // A write of the flag word carries calibration mode only where it is on.
+        sim.clearFaults();
+        if (answer == "layout")
+            layoutTold();
+        QCOMPARE(command.transact(16, 0, 548, 2), TransactionResult(ResultOk));
+        QCOMPARE(sim.holding32(0, 548), on ? 0x00010105u : 0x00010005u);
+
+        // Off counts though the device refuses it.
+        sim.addFault(SimFault(SimFault::Exception, 16, 0, 548).code(2));
+        QVERIFY(!resultsOk(command.setCalibrationMode(false)));
+        QVERIFY(!command.calibrationModeOn());
+        QCOMPARE(command.extendedChannels[0].channelFlags, 0x00010005u);
+        sim.clearFaults();
+        QCOMPARE(command.transact(16, 0, 548, 2), TransactionResult(ResultOk));
+        QCOMPARE(sim.holding32(0, 548), 0x00010005u);
+    }
+
     // Until a probe of this connection has told the layout (after a firmware upload),
     // a write of the image sends nothing; the firmware transfer's command registers and
     // the pure device commands go out. A probe opens every write again.
@@ -509,8 +576,7 @@ private slots:
         QFETCH(int, count);
         QFETCH(bool, open);
         const int wirePage = page == DevicePage ? 10 : page;
-        command.registerMapProbed = false;
-        command.registerMapDecided = false; // as a firmware upload leaves it
+        command.forgetLayout(); // as a firmware upload leaves it
         sim.clearLog();
         const TransactionResult result =
             command.transact(16, quint16(page), quint16(reg), quint16(count));
@@ -530,7 +596,7 @@ private slots:
         QCOMPARE(sim.countFrames(16, wirePage, reg), 1);
 
         // Offline the layout is the one chosen: nothing is refused.
-        command.registerMapDecided = false;
+        CommandTestAccess::layoutDecided() = false;
         command.connected = 0;
         QCOMPARE(command.transact(16, quint16(page), quint16(reg), quint16(count)),
                  TransactionResult(ResultOk));
@@ -593,10 +659,17 @@ private slots:
             command.extendedChannels[1].format = quint16(format);
             command.extendedChannels[1].channelFlags = 0x00010105;
         }
-        command.calibrationModeOn = procedure;
+        if (procedure) {
+            // The procedure's own switch-on, accepted: it already sends the bit.
+            command.setCalibrationMode(true);
+            QVERIFY(command.calibrationModeOn());
+            sim.setHolding(1, 546, 0);
+            sim.setHolding(1, 547, 0);
+            sim.setHolding(1, 548, 0);
+            sim.setHolding(1, 549, 0);
+        }
         QCOMPARE(command.transact(16, 1, quint16(reg), quint16(count)),
                  TransactionResult(ResultOk));
-        command.calibrationModeOn = false;
         QCOMPARE(classic ? quint32(sim.holding(1, 546)) : sim.holding32(1, 548), sent);
         QCOMPARE(classic ? quint32(command.classicChannels[1].channelFlags)
                          : command.extendedChannels[1].channelFlags,

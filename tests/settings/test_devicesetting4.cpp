@@ -767,7 +767,7 @@ void TestDeviceSetting4::adcPointsGoOnlyWithTheWriteButton()
 void TestDeviceSetting4::writeRefusedInUnknownLayout()
 {
     QVERIFY(connectAs(ModelT6, ClassicMap));
-    command.registerMapDecided = false; // as the upload leaves it
+    command.forgetLayout(); // as the upload leaves it
     DeviceSetting_4_Window page(&host);
     page.showParameters(0);
     sim.clearLog();

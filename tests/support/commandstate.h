@@ -9,6 +9,16 @@
 
 #include <cstring>
 
+// What the probes have told, set directly where a test starts from a known state or
+// looks at it: the program changes it only through Command's transitions.
+struct CommandTestAccess {
+    static bool& layoutProbed() { return command.registerMapProbed; }
+    static quint16& probedModel() { return command.probedModel; }
+    static bool& layoutDecided() { return command.registerMapDecided; }
+    // No procedure's calibration mode survives into the next test case.
+    static void forgetCalibrationMode() { command.calibrationModeChannels = 0; }
+};
+
 // Every byte of the parameter image and the Command fields the register maps fill, zero.
 inline void clearImage()
 {
@@ -29,6 +39,7 @@ inline void clearImage()
     command.firmwareEndFlag = 0;
     command.firmwareEndAddress = 0;
     command.tempSensorCalibration = 0;
+    CommandTestAccess::forgetCalibrationMode();
 }
 
 // Every byte of the parameter image, to prove that something changed nothing.
@@ -118,8 +129,7 @@ inline bool connectToSimulator(const SimDetector& sim)
         return false;
     command.connected = 1;
     // A new connection: no layout is known yet.
-    command.registerMapProbed = false;
-    command.registerMapDecided = false;
+    command.forgetLayout();
     return true;
 }
 
@@ -127,8 +137,8 @@ inline bool connectToSimulator(const SimDetector& sim)
 // (writes of the image wait for that): where a test starts from a known device.
 inline void layoutTold()
 {
-    command.registerMapDecided = true;
-    command.probedModel = command.modelCode;
+    CommandTestAccess::layoutDecided() = true;
+    CommandTestAccess::probedModel() = command.modelCode;
 }
 
 // The program disconnected and its port closed, at the end of a test program.
