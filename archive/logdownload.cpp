@@ -13,7 +13,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QObject>
 #include <QSaveFile>
 #include <QTemporaryFile>
@@ -168,19 +167,13 @@ bool fetchBlocks(QIODevice& file, quint32& next, quint32 end, int recordSize, co
     return result;
 }
 
-// Puts `records` in place of the range file, written aside. A link named like
-// the range file is replaced by the file, never followed: QSaveFile would
-// write through it.
+// Puts `records` in place of the range file, written aside (a link named like
+// the range file gives way to it).
 bool replaceRangeFile(const QString& path, const QByteArray& records)
 {
-    if (QFileInfo(path).isSymLink() && !QFile::remove(path)) {
-        writeError();
-        return false;
-    }
     QSaveFile file(path);
-    // commit() does not heed a flush that fails (a full disk): flushed here first.
-    if (!file.open(QIODevice::WriteOnly) || file.write(records) != records.size() ||
-        !file.flush() || !file.commit()) {
+    if (openOperatorFileToReplace(file, WrittenFile::RangeFile) != FileCheck::Ok ||
+        file.write(records) != records.size() || !commitOperatorFile(file)) {
         writeError();
         return false;
     }
@@ -291,7 +284,8 @@ bool syncLogFile(quint16 recordSize, quint32 serial, quint32 currentAddress, qui
     // A pipe would block the open (or the first write), a device swallow the
     // records, a dangling link create a file somewhere else.
     QFile file(path);
-    if (openOperatorFile(file, QIODevice::ReadWrite | QIODevice::Append) != FileCheck::Ok) {
+    if (openOperatorFileInPlace(file, QIODevice::ReadWrite | QIODevice::Append,
+                                WrittenFile::LogFile) != FileCheck::Ok) {
         openError();
         return false;
     }

@@ -1029,7 +1029,7 @@ bool openExport(ExportRun& run, const QString& sourcePath)
     if (run.size == 0)
         return false;
 
-    if (!writableOperatorFileName(destination) || !run.target.open(QIODevice::WriteOnly))
+    if (openOperatorFileToReplace(run.target, WrittenFile::Export) != FileCheck::Ok)
         return fail(QObject::tr("Ошибка открытия файла"));
     run.out.form = form;
     if (form == ExportForm::Xlsx) {
@@ -1232,8 +1232,7 @@ WriteResult commitExport(ExportRun& run, ProgressSession& progress)
             return book;
         }
     }
-    // commit() does not heed a flush that fails (a full disk): flushed here first.
-    return run.target.flush() && run.target.commit() ? WriteResult::Written : WriteResult::Failed;
+    return commitOperatorFile(run.target) ? WriteResult::Written : WriteResult::Failed;
 }
 
 QString sheetFullText()

@@ -143,7 +143,8 @@ bool readSettingsFile()
     if (state == FileState::Missing) {
         // The first run leaves an empty file behind.
         QFile file(settingsFilePath);
-        if (openOperatorFile(file, QIODevice::ReadWrite) != FileCheck::Ok)
+        if (openOperatorFileInPlace(file, QIODevice::ReadWrite, WrittenFile::Settings) !=
+            FileCheck::Ok)
             return false;
         state = FileState::Read;
     }
@@ -205,13 +206,11 @@ void writeSettingsFile()
     }
 
     // Written aside and put in place at the end, so that a failed write keeps
-    // the previous settings instead of leaving a cut file. Behind a link the
-    // link stays and its target is replaced.
+    // the previous settings instead of leaving a cut file.
     const QByteArray out = text.join();
     QSaveFile file(settingsFilePath);
-    if (!file.open(QIODevice::WriteOnly))
+    if (openOperatorFileToReplace(file, WrittenFile::Settings) != FileCheck::Ok)
         return;
-    // commit() does not heed a flush that fails (a full disk): flushed here first.
-    if (file.write(out) == out.size() && file.flush() && file.size() == out.size())
-        file.commit();
+    if (file.write(out) == out.size())
+        commitOperatorFile(file);
 }

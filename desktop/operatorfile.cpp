@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace
 {
@@ -14,6 +15,22 @@ constexpr qint64 PieceBytes = 64 * 1024;
 // No file the program reads whole comes anywhere near this; a larger bound
 // would only let a wrong file eat the memory.
 constexpr qint64 MaxReadBytes = 256 * 1024 * 1024;
+
+// The part every write shares: the name must be writable, and a link the
+// kind replaces is removed so that the new file takes its place. Ok or
+// Missing when the name may be opened now.
+FileCheck prepareWrite(const QString& path, WrittenFile kind)
+{
+    const FileCheck named = checkOperatorFile(path);
+    if (named != FileCheck::Ok && named != FileCheck::Missing)
+        return named;
+    if (linkPolicy(kind) == LinkPolicy::ReplaceLink && QFileInfo(path).isSymLink()) {
+        if (!QFile::remove(path))
+            return FileCheck::Failed;
+        return FileCheck::Missing;
+    }
+    return named;
+}
 
 } // namespace
 
@@ -84,4 +101,36 @@ FileCheck readOperatorFile(const QString& path, qint64 maxBytes, QByteArray* con
     }
     *contents = bytes;
     return FileCheck::Ok;
+}
+
+FileCheck openOperatorFileToReplace(QSaveFile& file, WrittenFile kind)
+{
+    const FileCheck named = prepareWrite(file.fileName(), kind);
+    if (named != FileCheck::Ok && named != FileCheck::Missing)
+        return named;
+    // QSaveFile follows a link (a chain of them) to its end when it opens: the
+    // new file is made in that folder and renamed over the file there, so the
+    // link stays. A link the kind replaces is gone by now and the new file
+    // lands under the name itself. The direct-write fallback stays off: where
+    // the folder takes no new file, it would write the old file in place and
+    // leave it cut by a failure.
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        return FileCheck::Failed;
+    return FileCheck::Ok;
+}
+
+bool commitOperatorFile(QSaveFile& file)
+{
+    // The size on disk against the bytes written: a write the system cut
+    // short without an error is not put in place either.
+    return file.flush() && file.size() == file.pos() && file.commit();
+}
+
+FileCheck openOperatorFileInPlace(QFile& file, QIODevice::OpenMode mode, WrittenFile kind)
+{
+    const FileCheck named = prepareWrite(file.fileName(), kind);
+    if (named != FileCheck::Ok && named != FileCheck::Missing)
+        return named;
+    return openOperatorFile(file, mode);
 }

@@ -14,6 +14,7 @@
 
 class QByteArray;
 class QFile;
+class QSaveFile;
 
 enum class FileCheck {
     Ok,       // a plain file (or a link to one), no larger than allowed
@@ -48,3 +49,78 @@ inline bool writableOperatorFileName(const QString& path)
     const FileCheck check = checkOperatorFile(path);
     return check == FileCheck::Ok || check == FileCheck::Missing;
 }
+
+// The files the program writes. Each is written through the functions below,
+// which check its name and deal with a link under it as linkPolicy() says.
+enum class WrittenFile {
+    Configuration, // a configuration file saved on the PC
+    Export,        // a log export: text, CSV or workbook
+    LogFile,       // the synchronised log file, continued at its end
+    RangeFile,     // the range log file, rewritten by every range download
+    Settings,      // the settings file next to the executable
+};
+
+// What becomes of a link (or a chain of links) under a name that is written.
+// Either way the name must lead to a plain file or to nothing: a link to a
+// pipe, a device or a folder, and a dangling link, are refused untouched.
+enum class LinkPolicy {
+    // The link stays, and the file at the end of it gets the new content: a
+    // file written whole is written aside in that file's folder and renamed
+    // over it (it keeps its permissions), one continued is added to in place.
+    WriteThrough,
+    // The link is removed and the new file takes its place under the name;
+    // the file it led to is never written.
+    ReplaceLink,
+};
+
+// The one place that says how each file treats a link under its name.
+constexpr LinkPolicy linkPolicy(WrittenFile kind)
+{
+    switch (kind) {
+    case WrittenFile::Configuration:
+    case WrittenFile::Export:
+        // The operator picked the name in a file dialog: a link he picked
+        // stands for the file it leads to, and that file is what he replaces.
+        return LinkPolicy::WriteThrough;
+    case WrittenFile::LogFile:
+        // The download continues the file after its last record: a log kept
+        // elsewhere behind a link goes on there, and the records it already
+        // holds are not fetched again into a new file.
+        return LinkPolicy::WriteThrough;
+    case WrittenFile::RangeFile:
+        // The program makes this name in its log folder and rewrites it at
+        // every range download. A link there is nobody's choice for this
+        // file, and following it would overwrite whatever file it leads to,
+        // outside the log folder, with each download.
+        return LinkPolicy::ReplaceLink;
+    case WrittenFile::Settings:
+        // Settings kept elsewhere behind a link (one file for several copies
+        // of the program) stay there and stay shared.
+        return LinkPolicy::WriteThrough;
+    }
+    return LinkPolicy::ReplaceLink;
+}
+
+// Opens `file`, named already, to replace the file under its name with what
+// is written to it: the bytes go into a new file beside the one they replace
+// and reach the name only through commitOperatorFile(); a file closed without
+// it (cancelWriting(), the destructor) is removed and the old one stays as it
+// was (a link the kind replaces is gone by then; the file it led to is
+// untouched). Nothing is ever written into the old file in place, not even where the
+// folder takes no new file. Ok once open; NotPlain for a name that may not be
+// written; Failed when the link could not be removed or the open failed (a
+// read-only file, a folder that takes no new file).
+FileCheck openOperatorFileToReplace(QSaveFile& file, WrittenFile kind);
+
+// Puts what was written to a file opened by openOperatorFileToReplace() in
+// place, once every byte of it is in the new file: the buffered bytes are
+// flushed first, since commit() flushes on its own but does not heed a flush
+// that fails (a full disk) and would put a cut file in place. False leaves the
+// old file as it was.
+bool commitOperatorFile(QSaveFile& file);
+
+// Opens `file`, named already, in `mode` (one that writes) to write it in
+// place: continued at its end, or created when the name is missing. The name
+// is checked and its link dealt with as for a replace, then the open is
+// openOperatorFile()'s.
+FileCheck openOperatorFileInPlace(QFile& file, QIODevice::OpenMode mode, WrittenFile kind);
