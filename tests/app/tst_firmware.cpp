@@ -123,6 +123,25 @@ class TstFirmware : public QObject
         sim.clearLog();
     }
 
+    // A T6 Max at the production level in the main window, in the layout the probe tells,
+    // whose channel 0 takes part in calibration mode (format bit 10). False when the
+    // connection or the layout is not as asked.
+    bool connectT6MaxWithCalibrationChannel(MainWindow& window, bool extended)
+    {
+        for (int ch = 0; ch < 4; ++ch)
+            sim.setHolding(ch, 258, quint16(ch));
+        sim.setHolding(0, 259, quint16(1u << 10));
+        sim.setProfile(SimDetector::Layout::Open, ModelT6M);
+        sim.setAnswersMapProbe(extended);
+        if (!connectToSimulator(sim))
+            return false;
+        command.userName = QStringLiteral("Dolen");
+        command.authorized = 1;
+        window.setDeviceModel(ModelT6M);
+        window.rebuildDeviceUi();
+        return command.registerMap == (extended ? ExtendedMap : ClassicMap);
+    }
+
     int frames() const
     {
         int n = 0;
@@ -624,19 +643,9 @@ private slots:
                                 "Считайте параметры прибора и повторите запись.";
         const QString file =
             makeHex("objcopy", randomBinary(700, {{0, modelWord(420)}}), 0x08040000);
-        for (int ch = 0; ch < 4; ++ch)
-            sim.setHolding(ch, 258, quint16(ch));
         // Channel 0 takes part in calibration mode: a procedure's poll writes its flag word.
-        sim.setHolding(0, 259, quint16(1u << 10));
         MainWindow window;
-        sim.setProfile(SimDetector::Layout::Open, ModelT6M);
-        sim.setAnswersMapProbe(extendedBefore);
-        QVERIFY(connectToSimulator(sim));
-        command.userName = QStringLiteral("Dolen");
-        command.authorized = 1;
-        window.setDeviceModel(ModelT6M);
-        window.rebuildDeviceUi();
-        QCOMPARE(int(command.registerMap), int(extendedBefore ? ExtendedMap : ClassicMap));
+        QVERIFY(connectT6MaxWithCalibrationChannel(window, extendedBefore));
         // The page is chosen while the layout is known (choosing it reads the device).
         window.tabWidget()->setCurrentIndex(tab);
         QCOMPARE(window.tabWidget()->currentIndex(), tab);
@@ -722,20 +731,10 @@ private slots:
         const quint16 modeOff = 0xB611;
         const QString refused = "Карта регистров прибора не определена, ничего не записано. "
                                 "Считайте параметры прибора и повторите запись.";
-        for (int ch = 0; ch < 4; ++ch)
-            sim.setHolding(ch, 258, quint16(ch));
-        sim.setHolding(0, 259, quint16(1u << 10)); // takes part in calibration mode
         sim.setHolding(0, 546, inMode);
         sim.setInput(0, 34, inMode);
         MainWindow window;
-        sim.setProfile(SimDetector::Layout::Open, ModelT6M);
-        sim.setAnswersMapProbe(false);
-        QVERIFY(connectToSimulator(sim));
-        command.userName = QStringLiteral("Dolen");
-        command.authorized = 1;
-        window.setDeviceModel(ModelT6M);
-        window.rebuildDeviceUi();
-        QCOMPARE(int(command.registerMap), int(ClassicMap));
+        QVERIFY(connectT6MaxWithCalibrationChannel(window, false));
         QCOMPARE(sim.holding(0, 546), modeOff); // the new calibration page switched it off
         window.tabWidget()->setCurrentIndex(2);
         QCOMPARE(window.tabWidget()->currentIndex(), 2);

@@ -432,20 +432,21 @@ private slots:
             click("pushButtonSaveFactorySettings");
         } else if (what == "factory restore") {
             click("pushButtonReadFactorySettings");
-        } else if (what == "configuration load") {
+        } else if (what == "configuration load" || what == "configuration load, Cancel") {
             lastSavedConfigFile = dir.filePath("t6.txt");
             QVERIFY(saveConfigurationFile());
             script.accept(lastSavedConfigFile);
             click("pushButtonLoadConfigDevice");
             script.shown.removeFirst(); // the file dialog
-        } else if (what == "firmware") {
-            // A sound file whose model word (0802:FC00) is a T6 Mini's, not a T6's.
-            const QString file = dir.filePath("other.hex");
+        } else if (what == "firmware" || what == "firmware, Cancel") {
+            // A sound file whose model word (0802:FC00) is a T6 Mini's, not a T6's; the
+            // one to cancel is a T6's (404).
+            const QString file = dir.filePath("firmware.hex");
             QFile hex(file);
             QVERIFY(hex.open(QIODevice::WriteOnly));
-            hex.write(":020000040802F0\r\n"
-                      ":02FC000096016B\r\n"
-                      ":00000001FF\r\n");
+            hex.write(":020000040802F0\r\n");
+            hex.write(what == "firmware" ? ":02FC000096016B\r\n" : ":02FC000094016D\r\n");
+            hex.write(":00000001FF\r\n");
             hex.close();
             script.accept(file).button(QMessageBox::Yes);
             click("pushButtonBootloader");
@@ -460,25 +461,6 @@ private slots:
             script.accept(file);
             click("pushButtonLoadConfigDevice");
             script.shown.removeFirst(); // the file dialog
-        } else if (what == "configuration load, Cancel") {
-            lastSavedConfigFile = dir.filePath("t6.txt");
-            QVERIFY(saveConfigurationFile());
-            script.accept(lastSavedConfigFile);
-            click("pushButtonLoadConfigDevice");
-            script.shown.removeFirst(); // the file dialog
-        } else if (what == "firmware, Cancel") {
-            // A sound file of a T6 (model word 404 at 0802:FC00).
-            const QString file = dir.filePath("t6.hex");
-            QFile hex(file);
-            QVERIFY(hex.open(QIODevice::WriteOnly));
-            hex.write(":020000040802F0\r\n"
-                      ":02FC000094016D\r\n"
-                      ":00000001FF\r\n");
-            hex.close();
-            script.accept(file).button(QMessageBox::Yes);
-            click("pushButtonBootloader");
-            script.shown.removeFirst(); // the file dialog
-            script.shown.removeFirst(); // "Загрузить в устройство?"
         } else if (what == "configuration load, cancelled") {
             click("pushButtonLoadConfigDevice");
             script.shown.removeFirst(); // the file dialog
