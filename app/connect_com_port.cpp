@@ -194,7 +194,7 @@ void Connect_com_port::disconnectPort()
 {
     command.modelCode = ModelNone;
     // An unsaved archive clear belongs to the device that was connected.
-    command.archiveClearPending = false;
+    command.dropArchiveClear();
     ui->Button_connect->setText(connectText);
     ui->Button_Rescan->setEnabled(true);
     command.serialPort.close();

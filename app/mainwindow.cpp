@@ -188,7 +188,7 @@ void MainWindow::rebuildDeviceUi()
         page->close();
     // The new pages show the device as it is read now: an archive clear the
     // operator did not save is gone with the page that made it.
-    command.archiveClearPending = false;
+    command.dropArchiveClear();
 
     retireDevicePages();
     createChannelPages();

@@ -140,15 +140,21 @@ public:
     // Re-reads the archive pointers (start and current, device page 529-532) right
     // before a save sends the archive block, so that the device gets its own
     // pointers back; the switch and the intervals keep the operator's edits. Not
-    // after "Очистка архива" (archiveClearPending): then the zeros go out, once.
+    // after "Очистка архива" (archiveClearPending()): then the zeros go out, once.
     bool refreshArchivePointers();
     // The archive block (device page 528 x 6) with the device's own pointers, or
     // the zeros of a pending clear.
     TransactionResult writeArchiveBlock();
-    // Set by "Очистка архива"; a read that brings the archive pointers in, a
-    // disconnection and a rebuild of the interface drop it, as they drop any
-    // unsaved edit. A failed or refused read leaves it, with the zeros.
-    bool archiveClearPending = false;
+    // "Очистка архива": the image's archive pointers (start and current) zero, and the
+    // next save sends these zeros, once, instead of the device's own pointers. Nothing
+    // happens outside the two maps.
+    void clearArchivePointers();
+    // An unsaved clear is dropped as any unsaved edit is: by a disconnection and by a
+    // rebuild of the interface (and here by a read that brings the archive pointers
+    // in, and by the save that sent the zeros). A failed or refused read leaves it,
+    // with the zeros.
+    void dropArchiveClear() { archiveClearRequested = false; }
+    bool archiveClearPending() const { return archiveClearRequested; }
     bool longVersionBlock() const;
     // The PC time in device ticks, and the clock fields (deviceClock, utcOffset)
     // of a layout's device block set to it.
@@ -229,6 +235,7 @@ private:
     // The channels (bit i for channel i) whose calibration mode a switch-on that
     // the device accepted has turned on; cleared by every switch-off.
     quint16 calibrationModeChannels = 0;
+    bool archiveClearRequested = false;
     bool writeRefusedUnknownLayout = false;
     // Where a channel's flag word enters a write frame: unless a procedure has the
     // channel's mode on, bit 8 is cleared in the image of a channel that takes part in

@@ -76,9 +76,23 @@ qint64 Command::archiveOldestIndex() const
     return start > current ? start - 0x7FFF : start;
 }
 
+void Command::clearArchivePointers()
+{
+    if (registerMap == ClassicMap) {
+        classicDevice.archiveStartAddress = 0;
+        classicDevice.archiveCurrentAddress = 0;
+    } else if (registerMap == ExtendedMap) {
+        extendedDevice.archiveStartAddress = 0;
+        extendedDevice.archiveCurrentAddress = 0;
+    } else {
+        return;
+    }
+    archiveClearRequested = true;
+}
+
 bool Command::refreshArchivePointers()
 {
-    if (archiveClearPending)
+    if (archiveClearRequested)
         return true;
     return transact(3, DevicePage, RegArchiveStartAddress, 4) == ResultOk;
 }
@@ -91,7 +105,7 @@ TransactionResult Command::writeArchiveBlock()
         return ResultMismatch;
     const TransactionResult result = transact(16, DevicePage, RegArchiveIntervals, 6);
     if (result == ResultOk && connected)
-        archiveClearPending = false;
+        archiveClearRequested = false;
     return result;
 }
 

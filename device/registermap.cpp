@@ -362,9 +362,9 @@ TransactionResult Command::parseHoldingRegisters(const quint8* reply, quint16 ad
     // as a read replaces any unsaved edit: the save then sends them, not zeros.
     // A refused reply puts the old image back, the zeros included, so the clear
     // stays pending with them.
-    if (result == ResultOk && archiveClearPending &&
+    if (result == ResultOk && archiveClearRequested &&
         storedArchivePointers(t, reg, (bytes - frameRemaining) / 2, classic))
-        archiveClearPending = false;
+        archiveClearRequested = false;
     return result;
 }
 

@@ -165,13 +165,10 @@ void DeviceSetting_3_Window::on_dateTimeEditDate_2_dateTimeChanged(const QDateTi
 
 void DeviceSetting_3_Window::on_pushButton_ClearArchiv_clicked()
 {
-    DeviceFields f;
-    if (!deviceFields(&f))
+    if (command.registerMap != ClassicMap && command.registerMap != ExtendedMap)
         return;
-    *f.archiveStartAddress = 0;
-    *f.archiveCurrentAddress = 0;
     // The next save sends these zeros instead of re-reading the device's pointers.
-    command.archiveClearPending = true;
+    command.clearArchivePointers();
     const bool wasRefreshing = refreshing;
     refreshing = true;
     ui->spinBoxBegginAddr->setValue(0);

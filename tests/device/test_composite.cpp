@@ -233,13 +233,13 @@ private slots:
         QCOMPARE(sim.holding(10, 528) & 0xFF, 7);   // the minutes as edited
         QCOMPARE(command.extendedDevice.archiveIntervals[0], quint8(7));
 
-        command.extendedDevice.archiveStartAddress = 0;
-        command.extendedDevice.archiveCurrentAddress = 0;
-        command.archiveClearPending = true;
+        command.clearArchivePointers();
+        QCOMPARE(command.extendedDevice.archiveStartAddress, 0u);
+        QCOMPARE(command.extendedDevice.archiveCurrentAddress, 0u);
         QCOMPARE(int(command.writeArchiveBlock()), int(ResultOk));
         QCOMPARE(sim.holding32(10, 529), quint32(0));
         QCOMPARE(sim.holding32(10, 531), quint32(0));
-        QVERIFY(!command.archiveClearPending);
+        QVERIFY(!command.archiveClearPending());
     }
 
     void writeAll_data()
@@ -429,16 +429,16 @@ private slots:
         for (quint16 map : {quint16(ClassicMap), quint16(ExtendedMap)}) {
             command.registerMap = map;
             sim.setProfile(simLayoutOf(map), ModelT6);
-            command.archiveClearPending = true;
+            command.clearArchivePointers();
             QCOMPARE(command.transact(3, DevicePage, 528, 1), TransactionResult(ResultOk));
             QCOMPARE(command.transact(3, DevicePage, 533, 1), TransactionResult(ResultOk));
             QCOMPARE(command.transact(3, DevicePage, 544, 2), TransactionResult(ResultOk));
-            QVERIFY(command.archiveClearPending);
+            QVERIFY(command.archiveClearPending());
             QCOMPARE(command.transact(3, DevicePage, 528, 6), TransactionResult(ResultOk));
-            QVERIFY(!command.archiveClearPending);
-            command.archiveClearPending = true;
+            QVERIFY(!command.archiveClearPending());
+            command.clearArchivePointers();
             QCOMPARE(command.transact(3, DevicePage, 531, 2), TransactionResult(ResultOk));
-            QVERIFY(!command.archiveClearPending);
+            QVERIFY(!command.archiveClearPending());
         }
     }
 

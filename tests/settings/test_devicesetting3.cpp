@@ -32,7 +32,7 @@ void prepare(quint16 map, double tick)
     clearImage();
     command.registerMap = map;
     command.secondsPerTick = tick;
-    command.archiveClearPending = false;
+    command.dropArchiveClear();
 }
 
 } // namespace
@@ -116,7 +116,7 @@ void TestDeviceSetting3::refreshLeavesTheImage()
     page.showParameters();
     QCOMPARE(deviceBlock(), before);
     QCOMPARE(child<QCheckBox>(page, "checkBoxArchive")->isChecked(), archive != 0);
-    QVERIFY(!command.archiveClearPending);
+    QVERIFY(!command.archiveClearPending());
 }
 
 void TestDeviceSetting3::editsStoreWhatWasTyped_data()
@@ -225,7 +225,7 @@ void TestDeviceSetting3::clearArchive()
         QCOMPARE(current, 0u);
         QCOMPARE(child<QSpinBox>(page, "spinBoxBegginAddr")->value(), 0);
         QCOMPARE(child<QSpinBox>(page, "spinBoxCurrentAddr")->value(), 0);
-        QVERIFY(command.archiveClearPending);
+        QVERIFY(command.archiveClearPending());
     }
 }
 
