@@ -184,6 +184,7 @@ bool DeviceSetting_5_Window::writeDeviceRegister(quint16 reg)
     if (resultOk(command.transact(16, DevicePage, reg, 1)))
         return true;
     dialogs::exchangeError(this);
+    statusline::exchangeFailed();
     return false;
 }
 
@@ -229,7 +230,13 @@ void DeviceSetting_5_Window::on_spinBoxPwmSound_valueChanged(int arg1)
     else
         return;
     // The buzzer takes the new value at once, so the operator hears it.
-    writeDeviceRegister(RegPwmSound);
+    const statusline::Outcome outcome;
+    if (!writeDeviceRegister(RegPwmSound))
+        return;
+    if (!command.connected)
+        statusline::refuse(statusline::offlineText());
+    else
+        statusline::succeed(tr("Настройка звука %1 записана в прибор").arg(arg1));
 }
 
 void DeviceSetting_5_Window::on_spinBoxTimeLedStatePulse_valueChanged(int arg1)
@@ -273,13 +280,13 @@ void DeviceSetting_5_Window::on_pushButton_TempsensorCalib_clicked()
     // The box is bounded to what the register carries: hundredths in a signed 16-bit
     // word (-80 C is the coldest the page offers), so no value wraps on the wire.
     command.tempSensorCalibration = float(ui->doubleSpinBoxTemp->value());
-    statusline::Outcome outcome;
+    const statusline::Outcome outcome;
     if (!writeDeviceRegister(RegTempSensorCalibration))
-        statusline::exchangeFailed();
-    else if (!command.connected)
-        outcome.refuse(statusline::offlineText());
+        return;
+    if (!command.connected)
+        statusline::refuse(statusline::offlineText());
     else
-        outcome.succeed(tr("Температура окружающей среды записана в прибор"));
+        statusline::succeed(tr("Температура окружающей среды записана в прибор"));
 }
 
 void DeviceSetting_5_Window::on_checkBoxReceiptLimit_stateChanged(int arg1)

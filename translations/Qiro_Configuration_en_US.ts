@@ -1511,6 +1511,10 @@ ambient temperature:</translation>
         <source>Температура окружающей среды записана в прибор</source>
         <translation>The ambient temperature was written to the device</translation>
     </message>
+    <message>
+        <source>Настройка звука %1 записана в прибор</source>
+        <translation>Sound setting %1 written to the device</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

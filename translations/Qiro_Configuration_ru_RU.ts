@@ -1491,6 +1491,10 @@
         <source>Температура окружающей среды записана в прибор</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Настройка звука %1 записана в прибор</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

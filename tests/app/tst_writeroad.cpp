@@ -14,6 +14,7 @@
 #include <QDesktopServices>
 #include <QDoubleSpinBox>
 #include <QProgressDialog>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -364,6 +365,13 @@ private slots:
         QTest::newRow("temperature calibration refused")
             << "temperature" << true << "16/10/598" << QStringList{"16/10/598/1"} << exchangeError
             << exchangeBox;
+        QTest::newRow("sound setting") << "sound" << true << "" << QStringList{"16/10/512/1"}
+                                       << "Настройка звука 345 записана в прибор" << QStringList();
+        QTest::newRow("sound setting refused")
+            << "sound" << true << "16/10/512" << QStringList{"16/10/512/1"} << exchangeError
+            << exchangeBox;
+        QTest::newRow("sound setting offline")
+            << "sound" << false << "" << QStringList() << offlineText << QStringList();
         QTest::newRow("temperature calibration offline")
             << "temperature" << false << "" << QStringList() << offlineText << QStringList();
     }
@@ -424,6 +432,11 @@ private slots:
         } else if (what == "temperature") {
             QVERIFY(deviceSetting5Window);
             deviceSetting5Window->findChild<QPushButton*>("pushButton_TempsensorCalib")->click();
+        } else if (what == "sound") {
+            QVERIFY(deviceSetting5Window);
+            // The operator sets the buzzer: each value goes to the device at once.
+            auto* sound = deviceSetting5Window->findChild<QSpinBox*>("spinBoxPwmSound");
+            sound->setValue(345);
         } else if (what == "read") {
             click("pushButton_Read_Param");
         } else if (what == "save") {
