@@ -219,7 +219,7 @@ public:
     quint8 logEventRecord[LogRecordSize] = {};
 
 private:
-    friend struct CommandTestAccess; // the test fixtures set up a known layout directly
+    friend struct CommandTestAccess; // the test fixtures set up the link's state directly
     struct ExchangeSettings;
     // See probeExtendedMap, adoptProbedMap and the transitions beside them.
     // Whether the layout was asked since the last failed read (for probedModel).
