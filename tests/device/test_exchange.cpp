@@ -9,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -223,30 +225,59 @@ private slots:
         QCOMPARE(frameCount(sim), 2);
     }
 
-    // A reply in two chunks is one reply when the gap is shorter than the
-    // between-chunks time-out; a longer gap ends it after the first chunk. On a loaded
-    // machine either thread may wake late: the one-reply row waits patiently between the
-    // chunks, and the gap of the other row is far above the device's 15 ms, yet ends before
-    // the program's retry clears the line 500 ms after a garbled reply.
+    // A reply in two chunks is one reply when the gap is shorter than the between-chunks
+    // time-out; a longer gap ends it after the first chunk, whose CRC then fails. The same
+    // 500 ms gap is one reply under a 1 s time-out and two under the device's 15 ms, so the
+    // time-out decides, not some wait of the program's own.
+    //
+    // The simulator writes the rest at least the gap after the first part however late its
+    // thread wakes, as its write record shows. Late wake-ups still move the chunks as the
+    // program sees them: the simulator's thread writing the rest late moves them apart, the
+    // program's thread noticing it late moves them together. Every row leaves some 500 ms
+    // either way: the rest of a joined row comes 500 ms before its time-out runs out, and the
+    // whole reply is gathered 500 ms within the program's two-second bound on gathering one;
+    // in a split row the program has 485 ms to notice the silence before the rest comes.
+    // That rest arrives about when the program, 500 ms after the garbled reply, clears the
+    // line to try again. The second attempt goes unanswered, so whether the rest was cleared
+    // away or taken as that attempt's reply, the attempt fails and the third one brings the
+    // answer: three frames either way, as long as the rest comes before the third attempt,
+    // another 500 ms on.
     void splitReplies_data()
     {
         QTest::addColumn<int>("gapMs");
         QTest::addColumn<int>("betweenChunksMs");
-        QTest::addColumn<int>("framesSent");
-        QTest::newRow("3 ms apart") << 3 << int(SilentAttemptsReplyMs) << 1;
-        QTest::newRow("200 ms apart") << 200 << 15 << 2;
+        QTest::addColumn<bool>("endsReply");
+        QTest::newRow("3 ms apart") << 3 << int(SilentAttemptsReplyMs) << false;
+        QTest::newRow("500 ms apart, 1 s between chunks") << 500 << 1000 << false;
+        QTest::newRow("500 ms apart, the device's 15 ms") << 500 << 15 << true;
     }
     void splitReplies()
     {
         QFETCH(int, gapMs);
         QFETCH(int, betweenChunksMs);
-        QFETCH(int, framesSent);
+        QFETCH(bool, endsReply);
         const TimeoutOverride between(TimeoutBetweenChunks, quint16(betweenChunksMs));
+        // The split rows' second attempt goes unanswered and costs the whole time-out.
+        const TimeoutOverride first(TimeoutFirstReply,
+                                    endsReply ? SilentAttemptsReplyMs : PatientReplyMs);
         sim.setHolding(1, 258, 1);
         sim.addFault(SimFault(SimFault::Split, 3).millis(gapMs).splitAfter(4).attempts(1, 1));
+        if (endsReply)
+            sim.addFault(SimFault(SimFault::Silence, 3).attempts(2, 2));
         QCOMPARE(int(command.transact(3, 1, 258, 1)), int(ResultOk));
-        QCOMPARE(frameCount(sim), framesSent);
+        // The last attempt was answered, and the simulator logs a request before it answers.
+        QCOMPARE(frameCount(sim), endsReply ? 3 : 1);
         QCOMPARE(command.extendedChannels[1].channelPage, quint16(1));
+        // The reply to the first attempt went out as the row says: four bytes, then the rest
+        // at least the gap later, by the simulator's own clock.
+        const QVector<SimRequest> log = sim.requests();
+        const auto split =
+            std::find_if(log.begin(), log.end(), [](const SimRequest& r) { return r.crcOk; });
+        QVERIFY(split != log.end());
+        QCOMPARE(split->writes.size(), 2);
+        QCOMPARE(split->writes[0].bytes.size(), 4);
+        QCOMPARE(split->writes[0].bytes + split->writes[1].bytes, split->reply);
+        QVERIFY(split->writes[1].timeUs - split->writes[0].timeUs >= qint64(gapMs) * 1000);
     }
 
     // A request that cannot be written out reopens the port and is tried again.
