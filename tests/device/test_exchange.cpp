@@ -135,9 +135,12 @@ private slots:
         }
     }
 
-    // The T6 has a first-reply time-out of its own. A reply 1.5 s late is missed by the
-    // others' (500 ms here) whatever the machine's load, and taken within a patient one; the
-    // retry that follows the miss is answered at once.
+    // The T6 has a first-reply time-out of its own. A reply 2.5 s late is missed by the
+    // others' (500 ms here) and taken within the T6's, set here to that delay and a patient
+    // wait on top; the retry that follows the miss is answered at once. A loaded machine cannot
+    // turn one row into the other: the T8 Max would take the late reply only if its thread woke
+    // two seconds after its wait ran out, the T6 would miss it only if the simulator's thread
+    // answered three seconds late.
     void t6WaitsLongerForTheFirstReply_data()
     {
         QTest::addColumn<int>("model");
@@ -149,27 +152,31 @@ private slots:
     {
         QFETCH(int, model);
         QFETCH(int, framesSent);
+        constexpr int lateMs = 2500;
         command.modelCode = quint16(model);
         layoutTold();
         const TimeoutOverride others(TimeoutFirstReply, SilentAttemptsReplyMs);
-        const TimeoutOverride t6(TimeoutFirstReplyT6, PatientReplyMs);
-        sim.addFault(SimFault(SimFault::Delay, 3).millis(1500).attempts(1, 1));
+        const TimeoutOverride t6(TimeoutFirstReplyT6, quint16(lateMs + PatientReplyMs));
+        sim.addFault(SimFault(SimFault::Delay, 3).millis(lateMs).attempts(1, 1));
         QCOMPARE(int(command.transact(3, 0, 258, 1)), int(ResultOk));
+        // Every attempt was answered (the T8 Max's first too late for it), and the simulator
+        // logs a request before it answers: each is in the log already.
         QCOMPARE(frameCount(sim), framesSent);
         if (framesSent > 1) {
             // The late reply to the first attempt is still on its way: taken off the line
-            // here, lest the next test read it as its own.
-            int late = 0;
+            // here, lest the next test read it as its own. It goes out some two seconds
+            // from now; the wait for it is bounded far beyond that.
+            QByteArray late;
             for (const SimRequest& r : sim.requests()) {
                 if (r.crcOk) {
-                    late = r.reply.size();
+                    late = r.reply;
                     break;
                 }
             }
             QByteArray stale;
-            while (stale.size() < late && command.serialPort.waitForReadyRead(PatientReplyMs))
+            while (stale.size() < late.size() && command.serialPort.waitForReadyRead(10000))
                 stale += command.serialPort.readAll();
-            QCOMPARE(stale.size(), late);
+            QCOMPARE(stale.toHex(' '), late.toHex(' '));
         }
     }
 
