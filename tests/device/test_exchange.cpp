@@ -412,11 +412,13 @@ private slots:
     {
         command.modelCode = ModelT2Classic;
         layoutTold();
-        const quint16 saved = command.timeouts[TimeoutRangeFirstReply];
-        command.timeouts[TimeoutRangeFirstReply] = 300;
         sim.addFault(SimFault(SimFault::Silence, 20));
-        QCOMPARE(int(command.findArchiveRange(20, 1, 2)), int(ResultNoReply));
-        command.timeouts[TimeoutRangeFirstReply] = saved;
+        {
+            // Shortened, yet long enough that the simulator has read the first attempt before
+            // the second one clears the line.
+            const TimeoutOverride quick(TimeoutRangeFirstReply, SilentAttemptsReplyMs);
+            QCOMPARE(int(command.findArchiveRange(20, 1, 2)), int(ResultNoReply));
+        }
         // The last, unanswered attempt may reach the log after the program gave up on it.
         QVERIFY(sim.waitForFrames(2));
         const auto log = sim.requests();
