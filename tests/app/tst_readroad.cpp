@@ -201,15 +201,15 @@ private slots:
             sim.clearLog();
             click("pushButton_Read_Param");
         }
+        // The model read and ten probes; the last, unanswered, may reach the log after the
+        // program gave up on it, and is to find the probe still unanswered.
+        QVERIFY(sim.waitForFrames(11));
         sim.clearFaults();
         QCOMPARE(status(), QString("Ошибка обмена данными"));
         QCOMPARE(int(command.registerMap), int(ExtendedMap));
         QCOMPARE(measureWindow, statusPage);
         QCOMPARE(deviceSetting1Windows[0], channelPage);
         QCOMPARE(command.connected, 1);
-        // The model read and ten probes; the last, unanswered, may reach the log after the
-        // program gave up on it.
-        QVERIFY(sim.waitForFrames(11));
         // Nothing is read or written after the unanswered probe.
         QCOMPARE(folded(frameSequence(sim)), (QStringList{modelRead, probe}));
         QCOMPARE(sim.countFrames(4, 10, RegMapProbe), 10);
