@@ -462,6 +462,12 @@ private slots:
         dialogs::Script script;
         QCOMPARE(updateFirmware(1), 0);
         QCOMPARE(script.texts(), QStringList{message});
+        if (silent) {
+            // The two blocks taken, then the silent block's fifteen attempts. The last may
+            // reach the simulator after the upload gave up on it: it is to be in this test's
+            // log and to find the device still silent, not to be answered in the next test.
+            QTRY_VERIFY_WITH_TIMEOUT(sim.countFrames(function) >= 2 + 15, 10000);
+        }
         const QStringList traffic = sim.firmwareTraffic();
         QStringList writes;
         for (const QString& t : traffic)

@@ -127,14 +127,20 @@ private slots:
         connectAs(ModelT6, SimDetector::Layout::Classic, "Admin");
         find<QCheckBox>("checkBoxAutoupdate")->setChecked(true);
         sim.addFault(SimFault(SimFault::Silence));
-        // Every request goes unanswered from here: a short time-out loses nothing, and still
-        // leaves the simulator ample time to log the last attempt before the road gives up.
-        const TimeoutOverride quick(TimeoutFirstReplyT6, 300);
+        // Every request goes unanswered from here and each attempt costs the whole time-out:
+        // shortened, yet long enough that the simulator has read an attempt before the next
+        // one clears the line.
+        const TimeoutOverride quick(TimeoutFirstReplyT6, SilentAttemptsReplyMs);
         QTRY_COMPARE_WITH_TIMEOUT(status(), QString("Ошибка обмена данными"), 20000);
         QVERIFY(find<QTabWidget>("tabWidget")->isHidden());
         QCOMPARE(command.connected, 0);
         QCOMPARE(int(command.modelCode), int(ModelNone));
+        // The road gave up after the ten attempts of the model read; the last may reach the
+        // log after that. Once it is there, nothing else has gone out, and nothing does later.
+        QVERIFY(sim.waitForFrames(10));
         const int frames = sim.requests().size();
+        QCOMPARE(frames, 10);
+        QCOMPARE(sim.countFrames(4, DevicePage, RegModelCode), 10);
         QTest::qWait(1300);
         QCOMPARE(sim.requests().size(), frames);
     }
@@ -195,15 +201,15 @@ private slots:
             sim.clearLog();
             click("pushButton_Read_Param");
         }
+        // The model read and ten probes; the last, unanswered, may reach the log after the
+        // program gave up on it, and is to find the probe still unanswered.
+        QVERIFY(sim.waitForFrames(11));
         sim.clearFaults();
         QCOMPARE(status(), QString("Ошибка обмена данными"));
         QCOMPARE(int(command.registerMap), int(ExtendedMap));
         QCOMPARE(measureWindow, statusPage);
         QCOMPARE(deviceSetting1Windows[0], channelPage);
         QCOMPARE(command.connected, 1);
-        // The model read and ten probes; the last, unanswered, may reach the log after the
-        // program gave up on it.
-        QVERIFY(sim.waitForFrames(11));
         // Nothing is read or written after the unanswered probe.
         QCOMPARE(folded(frameSequence(sim)), (QStringList{modelRead, probe}));
         QCOMPARE(sim.countFrames(4, 10, RegMapProbe), 10);

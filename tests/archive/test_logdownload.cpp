@@ -245,6 +245,7 @@ private slots:
 
         dialogs::Script script;
         sim.addFault(SimFault(SimFault::Silence, 12).attempts(3, -1));
+        const int framesBefore = frameCount(sim);
         {
             // Every silent attempt costs the whole time-out: shorter here, still long
             // enough for the two blocks answered first on a loaded machine.
@@ -254,6 +255,10 @@ private slots:
         checkFile(syncPath(), 0, 48);
         QCOMPARE(script.texts().size(), 1);
 
+        // The settings read, two blocks and the third block's ten attempts. The last attempt
+        // may reach the simulator after the link gave up on it: it is to find the device
+        // still silent, and to be gone from the log before the next synchronisation.
+        QVERIFY(sim.waitForFrames(framesBefore + 1 + 2 + 10));
         sim.clearFaults();
         sim.clearLog();
         QVERIFY(syncLogFile(48, 42, 100, 0));

@@ -205,10 +205,11 @@ private slots:
                                         silenceFirst ? SilentAttemptsReplyMs : PatientReplyMs);
             got = int(command.probeExtendedMap());
         }
+        // An unanswered last attempt may reach the log after the program gave up on it, and is
+        // to find its fault still there.
+        QVERIFY(sim.waitForFrames(frames));
         sim.clearFaults();
         QCOMPARE(got, answer);
-        // An unanswered last attempt may reach the log after the program gave up on it.
-        QVERIFY(sim.waitForFrames(frames));
         QCOMPARE(sim.countFrames(4, 10, RegMapProbe), frames);
         const bool probed = answer != int(Command::MapProbe::Unanswered);
         QCOMPARE(CommandTestAccess::layoutProbed(), probed);

@@ -9,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -133,9 +135,12 @@ private slots:
         }
     }
 
-    // The T6 has a first-reply time-out of its own. A reply 1.5 s late is missed by the
-    // others' (500 ms here) whatever the machine's load, and taken within a patient one; the
-    // retry that follows the miss is answered at once.
+    // The T6 has a first-reply time-out of its own. A reply 2.5 s late is missed by the
+    // others' (500 ms here) and taken within the T6's, set here to that delay and a patient
+    // wait on top; the retry that follows the miss is answered at once. A loaded machine cannot
+    // turn one row into the other: the T8 Max would take the late reply only if its thread woke
+    // two seconds after its wait ran out, the T6 would miss it only if the simulator's thread
+    // answered three seconds late.
     void t6WaitsLongerForTheFirstReply_data()
     {
         QTest::addColumn<int>("model");
@@ -147,27 +152,31 @@ private slots:
     {
         QFETCH(int, model);
         QFETCH(int, framesSent);
+        constexpr int lateMs = 2500;
         command.modelCode = quint16(model);
         layoutTold();
         const TimeoutOverride others(TimeoutFirstReply, SilentAttemptsReplyMs);
-        const TimeoutOverride t6(TimeoutFirstReplyT6, PatientReplyMs);
-        sim.addFault(SimFault(SimFault::Delay, 3).millis(1500).attempts(1, 1));
+        const TimeoutOverride t6(TimeoutFirstReplyT6, quint16(lateMs + PatientReplyMs));
+        sim.addFault(SimFault(SimFault::Delay, 3).millis(lateMs).attempts(1, 1));
         QCOMPARE(int(command.transact(3, 0, 258, 1)), int(ResultOk));
+        // Every attempt was answered (the T8 Max's first too late for it), and the simulator
+        // logs a request before it answers: each is in the log already.
         QCOMPARE(frameCount(sim), framesSent);
         if (framesSent > 1) {
             // The late reply to the first attempt is still on its way: taken off the line
-            // here, lest the next test read it as its own.
-            int late = 0;
+            // here, lest the next test read it as its own. It goes out some two seconds
+            // from now; the wait for it is bounded far beyond that.
+            QByteArray late;
             for (const SimRequest& r : sim.requests()) {
                 if (r.crcOk) {
-                    late = r.reply.size();
+                    late = r.reply;
                     break;
                 }
             }
             QByteArray stale;
-            while (stale.size() < late && command.serialPort.waitForReadyRead(PatientReplyMs))
+            while (stale.size() < late.size() && command.serialPort.waitForReadyRead(10000))
                 stale += command.serialPort.readAll();
-            QCOMPARE(stale.size(), late);
+            QCOMPARE(stale.toHex(' '), late.toHex(' '));
         }
     }
 
@@ -223,30 +232,59 @@ private slots:
         QCOMPARE(frameCount(sim), 2);
     }
 
-    // A reply in two chunks is one reply when the gap is shorter than the
-    // between-chunks time-out; a longer gap ends it after the first chunk. On a loaded
-    // machine either thread may wake late: the one-reply row waits patiently between the
-    // chunks, and the gap of the other row is far above the device's 15 ms, yet ends before
-    // the program's retry clears the line 500 ms after a garbled reply.
+    // A reply in two chunks is one reply when the gap is shorter than the between-chunks
+    // time-out; a longer gap ends it after the first chunk, whose CRC then fails. The same
+    // 500 ms gap is one reply under a 1 s time-out and two under the device's 15 ms, so the
+    // time-out decides, not some wait of the program's own.
+    //
+    // The simulator writes the rest at least the gap after the first part however late its
+    // thread wakes, as its write record shows. Late wake-ups still move the chunks as the
+    // program sees them: the simulator's thread writing the rest late moves them apart, the
+    // program's thread noticing it late moves them together. Every row leaves some 500 ms
+    // either way: the rest of a joined row comes 500 ms before its time-out runs out, and the
+    // whole reply is gathered 500 ms within the program's two-second bound on gathering one;
+    // in a split row the program has 485 ms to notice the silence before the rest comes.
+    // That rest arrives about when the program, 500 ms after the garbled reply, clears the
+    // line to try again. The second attempt goes unanswered, so whether the rest was cleared
+    // away or taken as that attempt's reply, the attempt fails and the third one brings the
+    // answer: three frames either way, as long as the rest comes before the third attempt,
+    // another 500 ms on.
     void splitReplies_data()
     {
         QTest::addColumn<int>("gapMs");
         QTest::addColumn<int>("betweenChunksMs");
-        QTest::addColumn<int>("framesSent");
-        QTest::newRow("3 ms apart") << 3 << int(SilentAttemptsReplyMs) << 1;
-        QTest::newRow("200 ms apart") << 200 << 15 << 2;
+        QTest::addColumn<bool>("endsReply");
+        QTest::newRow("3 ms apart") << 3 << int(SilentAttemptsReplyMs) << false;
+        QTest::newRow("500 ms apart, 1 s between chunks") << 500 << 1000 << false;
+        QTest::newRow("500 ms apart, the device's 15 ms") << 500 << 15 << true;
     }
     void splitReplies()
     {
         QFETCH(int, gapMs);
         QFETCH(int, betweenChunksMs);
-        QFETCH(int, framesSent);
+        QFETCH(bool, endsReply);
         const TimeoutOverride between(TimeoutBetweenChunks, quint16(betweenChunksMs));
+        // The split rows' second attempt goes unanswered and costs the whole time-out.
+        const TimeoutOverride first(TimeoutFirstReply,
+                                    endsReply ? SilentAttemptsReplyMs : PatientReplyMs);
         sim.setHolding(1, 258, 1);
         sim.addFault(SimFault(SimFault::Split, 3).millis(gapMs).splitAfter(4).attempts(1, 1));
+        if (endsReply)
+            sim.addFault(SimFault(SimFault::Silence, 3).attempts(2, 2));
         QCOMPARE(int(command.transact(3, 1, 258, 1)), int(ResultOk));
-        QCOMPARE(frameCount(sim), framesSent);
+        // The last attempt was answered, and the simulator logs a request before it answers.
+        QCOMPARE(frameCount(sim), endsReply ? 3 : 1);
         QCOMPARE(command.extendedChannels[1].channelPage, quint16(1));
+        // The reply to the first attempt went out as the row says: four bytes, then the rest
+        // at least the gap later, by the simulator's own clock.
+        const QVector<SimRequest> log = sim.requests();
+        const auto split =
+            std::find_if(log.begin(), log.end(), [](const SimRequest& r) { return r.crcOk; });
+        QVERIFY(split != log.end());
+        QCOMPARE(split->writes.size(), 2);
+        QCOMPARE(split->writes[0].bytes.size(), 4);
+        QCOMPARE(split->writes[0].bytes + split->writes[1].bytes, split->reply);
+        QVERIFY(split->writes[1].timeUs - split->writes[0].timeUs >= qint64(gapMs) * 1000);
     }
 
     // A request that cannot be written out reopens the port and is tried again.
@@ -374,11 +412,13 @@ private slots:
     {
         command.modelCode = ModelT2Classic;
         layoutTold();
-        const quint16 saved = command.timeouts[TimeoutRangeFirstReply];
-        command.timeouts[TimeoutRangeFirstReply] = 300;
         sim.addFault(SimFault(SimFault::Silence, 20));
-        QCOMPARE(int(command.findArchiveRange(20, 1, 2)), int(ResultNoReply));
-        command.timeouts[TimeoutRangeFirstReply] = saved;
+        {
+            // Shortened, yet long enough that the simulator has read the first attempt before
+            // the second one clears the line.
+            const TimeoutOverride quick(TimeoutRangeFirstReply, SilentAttemptsReplyMs);
+            QCOMPARE(int(command.findArchiveRange(20, 1, 2)), int(ResultNoReply));
+        }
         // The last, unanswered attempt may reach the log after the program gave up on it.
         QVERIFY(sim.waitForFrames(2));
         const auto log = sim.requests();
