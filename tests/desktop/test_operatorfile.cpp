@@ -193,6 +193,23 @@ class TestOperatorFile : public QObject
         QTest::addColumn<QByteArray>("targetBytes");
     }
 
+    // The rows of a kind that writes through a link: `written` is what the name (and a
+    // link's target) then holds; a missing name gets the new line alone.
+    static void addThroughLinkRows(const QString& n, WrittenFile f, const QByteArray& written)
+    {
+        const FileCheck ok = FileCheck::Ok;
+        const QByteArray none;
+        QTest::newRow(qPrintable(n + ", plain file"))
+            << f << "plain file" << ok << false << written << none;
+        QTest::newRow(qPrintable(n + ", link to a plain file"))
+            << f << "link to a plain file" << ok << true << written << written;
+        QTest::newRow(qPrintable(n + ", chain of links"))
+            << f << "chain of links" << ok << true << written << written;
+        QTest::newRow(qPrintable(n + ", missing"))
+            << f << "missing" << ok << false << QByteArray("new line\r\n") << none;
+        addRefusedWriteRows(n, f);
+    }
+
     // A refused row per kind of name that is no plain file: nothing is opened
     // and nothing changes anywhere.
     static void addRefusedWriteRows(const QString& fileName, WrittenFile file)
@@ -350,24 +367,9 @@ private slots:
         const QByteArray none;
         const QByteArray old = "old line\r\n";
         const QByteArray fresh = "new line\r\n";
-        const QList<QPair<QString, WrittenFile>> throughLinks = {
-            {"configuration", WrittenFile::Configuration},
-            {"export", WrittenFile::Export},
-            {"settings", WrittenFile::Settings},
-        };
-        for (const auto& file : throughLinks) {
-            const QString n = file.first;
-            const WrittenFile f = file.second;
-            QTest::newRow(qPrintable(n + ", plain file"))
-                << f << "plain file" << ok << false << fresh << none;
-            QTest::newRow(qPrintable(n + ", link to a plain file"))
-                << f << "link to a plain file" << ok << true << fresh << fresh;
-            QTest::newRow(qPrintable(n + ", chain of links"))
-                << f << "chain of links" << ok << true << fresh << fresh;
-            QTest::newRow(qPrintable(n + ", missing"))
-                << f << "missing" << ok << false << fresh << none;
-            addRefusedWriteRows(n, f);
-        }
+        addThroughLinkRows("configuration", WrittenFile::Configuration, fresh);
+        addThroughLinkRows("export", WrittenFile::Export, fresh);
+        addThroughLinkRows("settings", WrittenFile::Settings, fresh);
         const WrittenFile range = WrittenFile::RangeFile;
         QTest::newRow("range file, plain file")
             << range << "plain file" << ok << false << fresh << none;
@@ -410,27 +412,11 @@ private slots:
     {
         addWriteColumns();
         const FileCheck ok = FileCheck::Ok;
-        const QByteArray none;
         const QByteArray old = "old line\r\n";
         const QByteArray fresh = "new line\r\n";
         const QByteArray continued = "old line\r\nnew line\r\n";
-        const QList<QPair<QString, WrittenFile>> throughLinks = {
-            {"log file", WrittenFile::LogFile},
-            {"settings", WrittenFile::Settings},
-        };
-        for (const auto& file : throughLinks) {
-            const QString n = file.first;
-            const WrittenFile f = file.second;
-            QTest::newRow(qPrintable(n + ", plain file"))
-                << f << "plain file" << ok << false << continued << none;
-            QTest::newRow(qPrintable(n + ", link to a plain file"))
-                << f << "link to a plain file" << ok << true << continued << continued;
-            QTest::newRow(qPrintable(n + ", chain of links"))
-                << f << "chain of links" << ok << true << continued << continued;
-            QTest::newRow(qPrintable(n + ", missing"))
-                << f << "missing" << ok << false << fresh << none;
-            addRefusedWriteRows(n, f);
-        }
+        addThroughLinkRows("log file", WrittenFile::LogFile, continued);
+        addThroughLinkRows("settings", WrittenFile::Settings, continued);
         QTest::newRow("range file, link to a plain file")
             << WrittenFile::RangeFile << "link to a plain file" << ok << false << fresh << old;
     }
