@@ -45,7 +45,7 @@ public:
 
     // The central read of one tab, and the first read after a model is set.
     void readParameters(quint8 tab);
-    void readDeviceImage();
+    bool readDeviceImage();
 
     void onCalibrationPollTimeout();
     void onCalibrationChartTimeout();
@@ -143,6 +143,8 @@ private:
     bool writeClassicClock();
     bool writeClassicBlocks(bool fullWrite);
     void reportExchangeError();
+    // A configuration save refused: the image holds values this device did not tell.
+    void refuseUntoldConfiguration();
     // The question before a command that replaces what the device holds (default
     // No). False when it is not to run: answered No, or offline; the outcome is
     // then in the status bar.

@@ -215,13 +215,26 @@ void MainWindow::readParameters(quint8 tab)
         }
     }
 
+    // A device whose whole image no read of this connection has brought (its first
+    // read failed) is read whole first: a tab's own read leaves out blocks that the
+    // saves send and the configuration file holds.
+    if (command.connected && !command.wholeImageTold() &&
+        !command.readBlocks(command.wholeReadBlocks())) {
+        command.probeLayoutAgain();
+        statusline::exchangeFailed();
+        return;
+    }
+
     const bool measurementsOnly = ui->checkBoxAutoupdate->isChecked();
     if (command.registerMap == ClassicMap) {
+        // The blocks reach the image together, or none of them.
+        Command::ImageRead read(command);
         if (!readClassicBlocks(tab, measurementsOnly)) {
             command.probeLayoutAgain();
             statusline::exchangeFailed();
             return;
         }
+        read.keep();
         if (rereadAfterNewFirmware(tab))
             return;
         if (hasDevicePages(traitsOf(command.modelCode).group))
@@ -247,41 +260,21 @@ void MainWindow::readParameters(quint8 tab)
                                           : statusline::offlineText());
 }
 
-void MainWindow::readDeviceImage()
+bool MainWindow::readDeviceImage()
 {
     ui->spinBoxModbusAddress->setValue(command.modbusAddress);
     // The first probe of a device decides its layout, silence included (classic).
     if (command.connected)
         command.adoptProbedMap();
-    if (command.registerMap == ExtendedMap) {
+    if (command.registerMap != ClassicMap && command.registerMap != ExtendedMap)
+        return true;
+    // The classic map has no place for the language register: its reply would be dropped.
+    if (command.registerMap == ExtendedMap)
         command.transact(3, DevicePage, RegDeviceLanguage, 1);
-        command.readAllParameters(0, false);
-        return;
-    }
-    if (command.registerMap != ClassicMap)
-        return;
-
-    // Classic first read; failures leave the image as it is.
-    const ModelGroup group = traitsOf(command.modelCode).group;
-    if (group == ModelGroup::T2) {
-        command.transact(3, 0, RegDeviceClock, 82);
-        command.transact(3, 0, RegDeviceFlags, 4);
-        command.transact(4, DevicePage, RegClassicLastCalibrationDate, 20);
-    } else if (group == ModelGroup::T6) {
-        for (quint16 ch = 0; ch < channels(); ++ch) {
-            command.transact(3, ch, RegDeviceClock, 82);
-            command.transact(3, ch, RegDeviceFlags, 4);
-        }
-        command.transact(4, DevicePage, RegClassicLastCalibrationDate, 41);
-    } else if (group == ModelGroup::T6Max) {
-        for (quint16 ch = 0; ch < channels(); ++ch) {
-            command.transact(3, ch, RegDeviceClock, 82);
-            command.transact(3, ch, RegClassicZeroTable, 20);
-            command.transact(3, ch, RegDeviceFlags, 4);
-            command.transact(4, ch, RegCalibrationConcentration, 13);
-        }
-    } else {
-        return;
-    }
-    command.transact(3, DevicePage, RegArchiveIntervals, 6);
+    // The whole image, or nothing of it: a block that fails leaves the image as it
+    // was (forgotten with the last device), and the pages show nothing untold.
+    if (command.readBlocks(command.wholeReadBlocks()))
+        return true;
+    statusline::exchangeFailed();
+    return false;
 }

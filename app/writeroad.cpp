@@ -266,6 +266,11 @@ void MainWindow::on_pushButtonLoadConfigDevice_clicked()
 void MainWindow::on_pushButtonSaveConfigPC_clicked()
 {
     const statusline::Outcome outcome = beginCommand();
+    // Nothing to choose while the image holds values this device did not tell.
+    if (!configurationTold()) {
+        refuseUntoldConfiguration();
+        return;
+    }
     const QString file =
         dialogs::getSaveFileName(this, tr("Файл конфигурации"),
                                  lastDirectory + QStringLiteral("//config.txt"), tr("(*.txt)"));
@@ -276,10 +281,19 @@ void MainWindow::on_pushButtonSaveConfigPC_clicked()
     lastDirectory = QFileInfo(file).absolutePath();
     lastSavedConfigFile = file;
     const QString name = QDir::toNativeSeparators(file);
-    if (saveConfigurationFile())
+    bool untold = false;
+    if (saveConfigurationFile(&untold))
         statusline::succeed(tr("Конфигурация сохранена в файл %1").arg(name));
+    else if (untold)
+        refuseUntoldConfiguration();
     else
         statusline::fail(tr("Конфигурация не сохранена: ошибка записи файла %1").arg(name));
+}
+
+void MainWindow::refuseUntoldConfiguration()
+{
+    dialogs::warning(this, tr("Ошибка"), untoldConfigurationText());
+    statusline::refuse(untoldConfigurationText());
 }
 
 void MainWindow::setDeviceLanguage(quint32 language)

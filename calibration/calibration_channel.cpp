@@ -255,6 +255,7 @@ TransactionResult Calibration_Channel::writeCalibration(int ch, int bit)
         const bool device = r.format & FormatBits::DeviceCalibrates;
         if (span) {
             r.calibrationGas = float(doubleSpinBoxChan->value() / double(safeFactor(unitFactor)));
+            command.markTyped(r.calibrationGas); // the gas the operator typed
             result |= command.transact(16, page, RegExtendedCalibrationGas, 2);
         }
         // Without the new gas value on the device, the span point would be
@@ -272,12 +273,14 @@ TransactionResult Calibration_Channel::writeCalibration(int ch, int bit)
                 }
             } else {
                 quint16 reg = RegExtendedAdcZero;
-                if (span) {
-                    r.adcSpanPoint = r.adcCurrent;
+                quint16& point = span ? r.adcSpanPoint : r.adcZeroPoint;
+                if (span)
                     reg = RegExtendedAdcSpan;
-                } else {
-                    r.adcZeroPoint = r.adcCurrent;
-                }
+                // The point is the ADC reading this device reported; without one
+                // the write is refused.
+                point = r.adcCurrent;
+                if (command.told(r.adcCurrent))
+                    command.markSetByProgram(point);
                 result |= command.transact(16, page, reg, 1);
             }
         }
@@ -288,6 +291,7 @@ TransactionResult Calibration_Channel::writeCalibration(int ch, int bit)
             r.calibrationGas = roundedInto<quint16>(doubleSpinBoxChan->value() *
                                                     effectiveDivisor(r.displayDivisor[1]) /
                                                     double(safeFactor(unitFactor)));
+            command.markTyped(r.calibrationGas); // the gas the operator typed
             result |= command.transact(16, page, RegClassicCalibrationGas, 1);
         }
         if (resultsOk(result)) {
@@ -303,12 +307,16 @@ TransactionResult Calibration_Channel::writeCalibration(int ch, int bit)
                 }
                 result |= command.transact(16, page, RegClassicChannelStatus, 1);
             } else {
+                // The point is the ADC reading this device reported; without one
+                // the write is refused.
+                quint16& point = span ? r.adcSpanPoint : r.adcZeroPoint;
+                point = r.adcCurrent;
+                if (command.told(r.adcCurrent))
+                    command.markSetByProgram(point);
                 if (span) {
-                    r.adcSpanPoint = r.adcCurrent;
                     result |= command.transact(16, page, RegClassicAdcSpan, 1);
                     r.channelStatus &= quint16(~ChannelStatusBits::SpanFailed);
                 } else {
-                    r.adcZeroPoint = r.adcCurrent;
                     result |= command.transact(16, page, RegClassicAdcZero, 1);
                     r.channelStatus &= quint16(~ChannelStatusBits::ZeroFailed);
                 }

@@ -35,15 +35,48 @@ quint16 channels()
     return command.channelSlotsInUse();
 }
 
+// Zeros, in a copy of a part of the image, the fields of an optional block that the
+// device now connected did not tell.
+void zeroUntold(const void* part, void* copy, size_t size, const Command::ImageBlock& block)
+{
+    const auto* base = static_cast<const quint8*>(part);
+    command.forEachReadField(
+        block.function, block.page, block.reg, block.count, [&](const quint8* field, int n) {
+            if (field < base || field + n > base + size || command.told(field, size_t(n)))
+                return;
+            memset(static_cast<quint8*>(copy) + (field - base), 0, size_t(n));
+        });
+}
+
+// The optional blocks of the whole read that a configuration holds.
+QVector<Command::ImageBlock> optionalBlocks()
+{
+    QVector<Command::ImageBlock> blocks;
+    for (const Command::ImageBlock& b : command.wholeReadBlocks())
+        if (b.optional && b.function == 3)
+            blocks.append(b);
+    // The classic T6 Max's sensor type: the read road asks it, ignoring the answer.
+    if (command.registerMap == ClassicMap && traitsOf(command.modelCode).group == ModelGroup::T6Max)
+        for (quint16 ch = 0; ch < channels(); ++ch)
+            blocks.append({3, ch, RegClassicSensorType, 1, true});
+    return blocks;
+}
+
 // The file content of the active layout, built from a copy of the image.
 QByteArray buildContent()
 {
+    const QVector<Command::ImageBlock> optional = optionalBlocks();
+    auto zeroOptional = [&optional](const void* part, void* copy, size_t size) {
+        for (const Command::ImageBlock& b : optional)
+            zeroUntold(part, copy, size, b);
+    };
     QByteArray out;
     auto append = [&out](const void* p, size_t n) {
         out.append(reinterpret_cast<const char*>(p), int(n));
     };
     if (command.registerMap == ClassicMap) {
         ClassicDeviceBlock device = command.classicDevice;
+        zeroOptional(&command.classicDevice, &device, sizeof device);
         device.deviceFlags &= ClassicFlagsKept;
         device.deviceStatus &= StatusKept;
         append(&device, sizeof device);
@@ -51,6 +84,7 @@ QByteArray buildContent()
         append(&command.classicLanguage, 4);
         for (quint16 i = 0; i < channels(); ++i) {
             ClassicChannelRecord r = command.classicChannels[i];
+            zeroOptional(&command.classicChannels[i], &r, sizeof r);
             r.channelStatus = 0;
             r.measuredValue = r.auxMeasuredValue1 = r.auxMeasuredValue2 = 0;
             append(&r, sizeof r);
@@ -59,6 +93,7 @@ QByteArray buildContent()
         }
     } else if (command.registerMap == ExtendedMap) {
         ExtendedDeviceBlock device = command.extendedDevice;
+        zeroOptional(&command.extendedDevice, &device, sizeof device);
         device.deviceFlags &= ExtendedFlagsKept;
         device.deviceStatus &= StatusKept;
         append(&device, sizeof device);
@@ -66,6 +101,7 @@ QByteArray buildContent()
         append(&command.extendedLanguage, 4);
         for (quint16 i = 0; i < channels(); ++i) {
             ExtendedChannelRecord r = command.extendedChannels[i];
+            zeroOptional(&command.extendedChannels[i], &r, sizeof r);
             r.channelStatus = 0;
             r.measuredValue = r.auxMeasuredValue1 = r.auxMeasuredValue2 = 0;
             append(&r, sizeof r);
@@ -163,8 +199,26 @@ int expectedConfigurationFileSize()
     return 0;
 }
 
-bool saveConfigurationFile()
+bool configurationTold()
 {
+    return command.wholeImageTold();
+}
+
+QString untoldConfigurationText()
+{
+    return QObject::tr("Параметры этого прибора не считаны: конфигурация не сохранена. "
+                       "Считайте параметры прибора и повторите сохранение.");
+}
+
+bool saveConfigurationFile(bool* untold)
+{
+    if (untold)
+        *untold = false;
+    if (!configurationTold()) {
+        if (untold)
+            *untold = true;
+        return false;
+    }
     const QByteArray content = buildContent();
     QBuffer text;
     text.open(QIODevice::WriteOnly);
@@ -233,13 +287,18 @@ bool loadConfigurationFile(bool* cancelled)
     }
 
     const quint8* p = buffer;
+    // What the file filled counts as told: the operator's file stands for the device.
     auto take = [&p](void* target, size_t n) {
         memcpy(target, p, n);
+        command.markLoaded(target, n);
         p += n;
     };
     if (command.registerMap == ClassicMap) {
+        // The device's own archive pointers stay, and are told only where they were.
         const quint32 start = command.classicDevice.archiveStartAddress;
         const quint32 current = command.classicDevice.archiveCurrentAddress;
+        const bool pointersTold = command.told(command.classicDevice.archiveStartAddress) &&
+                                  command.told(command.classicDevice.archiveCurrentAddress);
         take(&command.classicDevice, sizeof command.classicDevice);
         take(&command.classicSpareWord, 4);
         take(&command.classicLanguage, 4);
@@ -251,9 +310,16 @@ bool loadConfigurationFile(bool* cancelled)
         command.classicDevice.deviceFlags |= DeviceFlagBits::ConfigLoaded;
         command.classicDevice.archiveStartAddress = start;
         command.classicDevice.archiveCurrentAddress = current;
+        if (!pointersTold) {
+            command.markUntold(&command.classicDevice.archiveStartAddress, 4);
+            command.markUntold(&command.classicDevice.archiveCurrentAddress, 4);
+        }
     } else {
+        // The device's own archive pointers stay, and are told only where they were.
         const quint32 start = command.extendedDevice.archiveStartAddress;
         const quint32 current = command.extendedDevice.archiveCurrentAddress;
+        const bool pointersTold = command.told(command.extendedDevice.archiveStartAddress) &&
+                                  command.told(command.extendedDevice.archiveCurrentAddress);
         take(&command.extendedDevice, sizeof command.extendedDevice);
         take(&command.extendedSpareWord, 4);
         take(&command.extendedLanguage, 4);
@@ -262,6 +328,10 @@ bool loadConfigurationFile(bool* cancelled)
         command.extendedDevice.deviceFlags |= DeviceFlagBits::ConfigLoaded;
         command.extendedDevice.archiveStartAddress = start;
         command.extendedDevice.archiveCurrentAddress = current;
+        if (!pointersTold) {
+            command.markUntold(&command.extendedDevice.archiveStartAddress, 4);
+            command.markUntold(&command.extendedDevice.archiveCurrentAddress, 4);
+        }
     }
     return true;
 }

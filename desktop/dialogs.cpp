@@ -150,8 +150,22 @@ void exchangeError(QWidget* parent, Kind kind)
 
 QString exchangeErrorText()
 {
-    return command.writeRefusedForLayout() ? unknownLayoutText()
-                                           : QObject::tr("Ошибка обмена данными");
+    if (command.writeRefusedForLayout())
+        return unknownLayoutText();
+    if (command.writeRefusedForUntold())
+        return untoldText();
+    return QObject::tr("Ошибка обмена данными");
+}
+
+bool lastWriteRefused()
+{
+    return command.writeRefusedForLayout() || command.writeRefusedForUntold();
+}
+
+QString untoldText()
+{
+    return QObject::tr("Параметры этого прибора не считаны, ничего не записано. "
+                       "Считайте параметры прибора и повторите запись.");
 }
 
 void exchangeError(QWidget* parent, Kind kind, quint32 code)

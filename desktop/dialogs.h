@@ -102,8 +102,10 @@ void fitTitle(QMessageBox& box);
 // download report it as critical, without parent, the log download with the exchange's
 // result code after the text (" 20": two or more upper-case hexadecimal digits).
 // When the failure was a write that the device link refused because no probe has told the
-// register layout yet (Command::writeRefusedForLayout), the box and exchangeErrorText say
-// so instead (unknownLayoutText): the operator must read the device first.
+// register layout yet (Command::writeRefusedForLayout), or because it carried values the
+// device now connected has not told (Command::writeRefusedForUntold), the box and
+// exchangeErrorText say so instead (unknownLayoutText, untoldText): the operator must read
+// the device first.
 void exchangeError(QWidget* parent, Kind kind = Kind::Warning);
 void exchangeError(QWidget* parent, Kind kind, quint32 code);
 // "Ошибка обмена данными", or the refusal text after such a refusal: what a status line
@@ -115,6 +117,12 @@ QString exchangeErrorText();
 // box "Ошибка" with it.
 QString unknownLayoutText();
 void unknownLayout(QWidget* parent);
+// A write refused because it would carry values that no read of the device now connected
+// has brought (another device's, or those of an image no read filled): the text.
+QString untoldText();
+// Whether the last failed write was such a refusal (nothing went out): the refusal text
+// then stands for it, not "Ошибка обмена данными".
+bool lastWriteRefused();
 
 // The question before a command that replaces something for good (what the device
 // holds, an existing file): Yes and No, with No the default, so that Enter does not

@@ -1,11 +1,19 @@
 #include "fieldguards.h"
 
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLCDNumber>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSpinBox>
 #include <QVariant>
 #include <QWidget>
 
@@ -14,6 +22,17 @@ namespace
 
 // Where a spin box keeps the arrows of its form while it is read-only.
 const char* const FormButtonsProperty = "qiroFormButtonSymbols";
+// Set while a field shows no value for want of a told one; what it had before.
+const char* const UntoldProperty = "qiroUntold";
+const char* const EditableBeforeUntoldProperty = "qiroEditableBeforeUntold";
+const char* const SpecialTextBeforeUntoldProperty = "qiroSpecialTextBeforeUntold";
+
+// The fields the operator edits (the others only show a value).
+bool inputField(const QWidget* w)
+{
+    return qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QCheckBox*>(w);
+}
 
 bool guarded(const QWidget* w)
 {
@@ -101,4 +120,71 @@ bool fieldEditable(const QWidget* field)
     if (auto* line = qobject_cast<const QLineEdit*>(field))
         return !line->isReadOnly();
     return true;
+}
+
+QString untoldFieldText()
+{
+    return QStringLiteral("\u2014");
+}
+
+bool fieldShowsUntold(const QWidget* field)
+{
+    return field && field->property(UntoldProperty).toBool();
+}
+
+void showTold(QWidget* field, bool told)
+{
+    if (!field)
+        return;
+    const bool wasUntold = fieldShowsUntold(field);
+    auto* spin = qobject_cast<QAbstractSpinBox*>(field);
+    if (told) {
+        if (!wasUntold)
+            return;
+        if (spin)
+            spin->setSpecialValueText(field->property(SpecialTextBeforeUntoldProperty).toString());
+        if (auto* check = qobject_cast<QCheckBox*>(field))
+            check->setTristate(false);
+        if (inputField(field))
+            setFieldEditable(field, field->property(EditableBeforeUntoldProperty).toBool());
+        field->setProperty(UntoldProperty, QVariant());
+        field->setProperty(EditableBeforeUntoldProperty, QVariant());
+        field->setProperty(SpecialTextBeforeUntoldProperty, QVariant());
+        return;
+    }
+    if (inputField(field)) {
+        // Editable now means the page made it so since: its own rule for the field.
+        if (!wasUntold || fieldEditable(field))
+            field->setProperty(EditableBeforeUntoldProperty, fieldEditable(field));
+    }
+    if (spin && !wasUntold)
+        field->setProperty(SpecialTextBeforeUntoldProperty, spin->specialValueText());
+    field->setProperty(UntoldProperty, true);
+    if (auto* box = qobject_cast<QSpinBox*>(field)) {
+        box->setSpecialValueText(untoldFieldText());
+        box->setValue(box->minimum());
+    } else if (auto* box = qobject_cast<QDoubleSpinBox*>(field)) {
+        box->setSpecialValueText(untoldFieldText());
+        box->setValue(box->minimum());
+    } else if (auto* edit = qobject_cast<QDateTimeEdit*>(field)) {
+        edit->setSpecialValueText(untoldFieldText());
+        edit->setDateTime(edit->minimumDateTime());
+    } else if (auto* line = qobject_cast<QLineEdit*>(field)) {
+        line->clear();
+    } else if (auto* combo = qobject_cast<QComboBox*>(field)) {
+        combo->setCurrentIndex(-1);
+    } else if (auto* check = qobject_cast<QCheckBox*>(field)) {
+        check->setTristate(true);
+        check->setCheckState(Qt::PartiallyChecked);
+    } else if (auto* text = qobject_cast<QPlainTextEdit*>(field)) {
+        text->clear();
+    } else if (auto* label = qobject_cast<QLabel*>(field)) {
+        label->setText(untoldFieldText());
+    } else if (auto* bar = qobject_cast<QProgressBar*>(field)) {
+        bar->reset();
+    } else if (auto* lcd = qobject_cast<QLCDNumber*>(field)) {
+        lcd->display(QStringLiteral("----"));
+    }
+    if (inputField(field))
+        setFieldEditable(field, false);
 }

@@ -42,3 +42,17 @@ private:
 void setFieldEditable(QWidget* field, bool editable);
 // Whether the operator can change the field (a test's view of the same rule).
 bool fieldEditable(const QWidget* field);
+
+// A field whose value the device now connected has not told (the value in the image is
+// another device's, or no read of this device brought it) shows no value, and the operator
+// cannot change it: a spin box or date-time edit shows "—" (it stands at its minimum, with
+// that as its special text), a line edit and a plain text are empty, a combo box has no
+// current item, a check box is partly checked, a label shows "—", a progress bar is empty
+// and an LCD number shows dashes. A page calls it right after it set the field from the
+// image; `told` true undoes it: the field keeps the value the page just set, and gets back
+// the editability and special text it had before.
+void showTold(QWidget* field, bool told);
+// Whether the field shows no value for want of one the device told.
+bool fieldShowsUntold(const QWidget* field);
+// The text an untold field shows.
+QString untoldFieldText();

@@ -86,8 +86,8 @@ void report(Severity severity, const QString& text)
 
 void exchangeFailed()
 {
-    if (command.writeRefusedForLayout())
-        refuse(dialogs::unknownLayoutText());
+    if (dialogs::lastWriteRefused())
+        refuse(dialogs::exchangeErrorText());
     else
         fail(dialogs::exchangeErrorText());
 }

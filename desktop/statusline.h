@@ -93,7 +93,8 @@ inline void fail(const QString& text)
 
 // A failed exchange, into the open outcome: "Ошибка обмена данными" as a
 // failure, or, when the device link refused a write because no probe has told
-// the register layout yet, the refusal text as a refusal (nothing went out).
+// the register layout yet or because it carried values the device now connected
+// has not told, the refusal text as a refusal (nothing went out).
 void exchangeFailed();
 
 // Whether a write of the image could go out now: false, with the warning box

@@ -6,9 +6,15 @@
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
+#include <QVector>
+
+#include <bitset>
+#include <functional>
+#include <memory>
 
 class QProgressDialog;
 class QWidget;
+struct ImageBackup;
 class QByteArray;
 class QDateTime;
 
@@ -94,6 +100,69 @@ public:
     // that decides the layout. The place that reports a failed exchange tells the
     // operator to read the device first when it is set.
     bool writeRefusedForLayout() const { return writeRefusedUnknownLayout && !registerMapKnown(); }
+
+    // --- what the device now connected has told ---
+    // Every byte of the image, and of the identification fields the register maps
+    // fill, is told or not. An answered read tells the fields it brought; the
+    // program tells the values it sets itself (the clock); a loaded configuration
+    // file tells what it filled; an operator's value typed for a write that goes
+    // out at once counts as told. Everything is forgotten with the device: a new
+    // connection, an upload or other firmware (forgetLayout), another model code
+    // read, another layout probed. Offline everything counts as told: nothing is
+    // sent, and the image is the operator's own.
+    bool told(const void* field, size_t size) const;
+    template <typename T> bool told(const T& field) const { return told(&field, sizeof field); }
+    // The operator's own value of a field, set for a write that goes out with it.
+    template <typename T> void markTyped(const T& field) { markTold(&field, sizeof field); }
+    // A value the program sets itself from what is told (a calibration point taken
+    // from the ADC reading the device reported).
+    template <typename T> void markSetByProgram(const T& field) { markTold(&field, sizeof field); }
+    // What a configuration file filled: the operator's file, taken as the device's.
+    void markLoaded(const void* field, size_t size) { markTold(field, size); }
+    // Whether the registers of a function-16 write carry only what is told (or
+    // exempt: fixed values, command registers, the operator's own values).
+    bool writeCarriesOnlyTold(quint16 page, quint16 reg, quint16 count) const;
+    // Whether a function-3/4 read of these registers would tell every field it
+    // fills (the configuration file asks this of the blocks the roads send).
+    bool readBlockTold(quint8 function, quint16 page, quint16 reg, quint16 count) const;
+    // Calls field(bytes, size) for every field of the image such a read fills.
+    void forEachReadField(quint8 function, quint16 page, quint16 reg, quint16 count,
+                          const std::function<void(const quint8*, int)>& field) const;
+    // Marks a field as told: the register maps for what a reply brought.
+    void markTold(const void* field, size_t size);
+    // A field that no longer holds what the device told (cleared for want of it).
+    void markUntold(const void* field, size_t size);
+    // The blocks a model or firmware may lack (the read roads ignore their
+    // failure): a write of one that this device did not tell is skipped, not sent,
+    // and is no failure.
+    bool optionalBlock(quint16 page, quint16 reg, quint16 count) const;
+    // Whether the last function-16 write was refused because it carried a field
+    // the device now connected has not told (nothing was sent, ResultNotSent).
+    // Cleared by the next write that passes.
+    bool writeRefusedForUntold() const { return writeRefusedUntold; }
+    // Whether the last function-16 write was an optional block skipped as untold.
+    bool lastWriteSkipped() const { return writeSkippedUntold; }
+
+    // A read road's blocks reach the image together, or not at all. Held over the
+    // blocks of one road: each block lands in the image as it is answered, and
+    // unless keep() is called before the scope ends, everything goes back to what
+    // it was at the start (the image, what counts as told, a pending archive
+    // clear): a failed read leaves the operator's edits and the pages as they
+    // were, and never a mix of this read and an earlier one.
+    class [[nodiscard]] ImageRead
+    {
+    public:
+        explicit ImageRead(Command& command);
+        ~ImageRead();
+        ImageRead(const ImageRead&) = delete;
+        ImageRead& operator=(const ImageRead&) = delete;
+        void keep() { kept = true; }
+
+    private:
+        Command& c;
+        std::unique_ptr<ImageBackup> before;
+        bool kept = false;
+    };
     // A device changes its layout only with new firmware. Called after the blocks of
     // a successful read: records the firmware version the image now holds and tells
     // whether it differs from the one an earlier read recorded since the last probe
@@ -118,6 +187,27 @@ public:
     void takeRegister();
 
     // --- composite operations ---
+    // One block of a read (function 3 or 4; page, first register, count); an
+    // optional block is one some firmware lacks, whose failure fails nothing.
+    struct ImageBlock {
+        quint8 function;
+        quint16 page;
+        quint16 reg;
+        quint16 count;
+        bool optional;
+    };
+    // The read of the whole image of the model and layout now set: the first read
+    // of a connection, and what a configuration file holds of the device.
+    QVector<ImageBlock> wholeReadBlocks() const;
+    // Reads the blocks into the image together: false, with nothing taken, at the
+    // first block that is not optional and fails.
+    bool readBlocks(const QVector<ImageBlock>& blocks);
+    // Whether every block of wholeReadBlocks that is not optional is told.
+    bool wholeImageTold() const;
+    // Mode 1: the read road's read (the clock written first); 2: the calibration
+    // page's poll of the measurements, results ignored; any other: the whole image
+    // (wholeReadBlocks). Modes 1 and 0 take their blocks into the image together,
+    // or nothing when one that counts fails.
     bool readAllParameters(int mode, bool measurementsOnly);
     bool writeAllParameters(bool withAdcPoints);
     bool writeSettingsBlocks();
@@ -218,8 +308,22 @@ public:
     quint8 logRecord[LogRecordSize] = {};
     quint8 logEventRecord[LogRecordSize] = {};
 
+    // Bytes of the told parts (see told()): the two layouts' image areas and the
+    // identification fields.
+    static constexpr int ToldByteCount = int(
+        sizeof(ClassicChannelRecord) * ChannelSlots + sizeof(ClassicDeviceBlock) + 4 +
+        sizeof(ClassicZeroTable) * ChannelSlots + 4 + sizeof(ExtendedChannelRecord) * ChannelSlots +
+        sizeof(ExtendedDeviceBlock) + 4 + 4 + 2 + 2 + 6 + 8 + 4);
+
 private:
     friend struct CommandTestAccess; // the test fixtures set up the link's state directly
+    friend struct ImageBackup;
+    std::bitset<ToldByteCount> toldBytes;
+    // The index of a byte in toldBytes, or -1 for a byte outside the told parts.
+    int toldIndex(const void* byte) const;
+    void forgetTold() { toldBytes.reset(); }
+    bool writeRefusedUntold = false;
+    bool writeSkippedUntold = false;
     struct ExchangeSettings;
     // See probeExtendedMap, adoptProbedMap and the transitions beside them.
     // Whether the layout was asked since the last failed read (for probedModel).

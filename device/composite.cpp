@@ -7,6 +7,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -54,12 +56,17 @@ void Command::setClockFieldsNow(quint16 map)
     const qint64 seconds = QDateTime::currentSecsSinceEpoch();
     const quint32 now = ticksFromSeconds(seconds, secondsPerTick);
     const qint32 offset = localUtcOffset(seconds);
+    // The program sets the clock itself: what a write of it carries is known.
     if (map == ClassicMap) {
         classicDevice.deviceClock = now;
         classicDevice.utcOffset = offset;
+        markTold(&classicDevice.deviceClock, sizeof classicDevice.deviceClock);
+        markTold(&classicDevice.utcOffset, sizeof classicDevice.utcOffset);
     } else {
         extendedDevice.deviceClock = now;
         extendedDevice.utcOffset = offset;
+        markTold(&extendedDevice.deviceClock, sizeof extendedDevice.deviceClock);
+        markTold(&extendedDevice.utcOffset, sizeof extendedDevice.utcOffset);
     }
 }
 
@@ -109,6 +116,87 @@ TransactionResult Command::writeArchiveBlock()
     return result;
 }
 
+QVector<Command::ImageBlock> Command::wholeReadBlocks() const
+{
+    QVector<ImageBlock> blocks;
+    const quint16 channels = channelSlotsInUse();
+    auto perChannel = [&](std::initializer_list<ImageBlock> list) {
+        for (quint16 ch = 0; ch < channels; ++ch)
+            for (ImageBlock b : list) {
+                b.page = ch;
+                blocks.append(b);
+            }
+    };
+    if (registerMap == ExtendedMap) {
+        const quint16 versionCount = blockCountTable[longVersionBlock() ? 1 : 0][1];
+        perChannel({{3, 0, RegChannelPage, blockCountTable[0][0], false},
+                    {3, 0, RegExtendedCorrectionTables, ExtendedCorrectionTablesCount, false},
+                    {3, 0, RegExtendedSensorSerial, 7, true},
+                    {3, 0, RegExtendedAdcZero, 2, false},
+                    // The writes send the flag block (548-552) back; without this read
+                    // they would send whatever the image held and clear the device's
+                    // limit directions, auto-zero and calibration flags.
+                    {3, 0, RegChannelFlagsExtended, 5, false},
+                    {4, 0, RegCalibrationConcentration, 28, false}});
+        blocks += {{3, DevicePage, RegClock, 4, false},
+                   {3, DevicePage, RegPwmSound, 7, false},
+                   {3, DevicePage, RegArchiveIntervals, 6, false},
+                   {3, DevicePage, RegDeviceFlags, 4, false},
+                   {4, DevicePage, RegFirmwareVersion, versionCount, false},
+                   {4, DevicePage, RegExtendedBleMac, 3, true},
+                   {4, DevicePage, RegExtendedLoraId, 4, true},
+                   {3, DevicePage, RegExtendedGnssConfig, 3, true},
+                   {3, DevicePage, RegExtendedLcdType, 1, true}};
+        return blocks;
+    }
+    if (registerMap != ClassicMap)
+        return blocks;
+    switch (traitsOf(modelCode).group) {
+    case ModelGroup::T2:
+        blocks += {{3, 0, RegDeviceClock, 82, false},
+                   {3, 0, RegDeviceFlags, 4, false},
+                   {4, DevicePage, RegClassicLastCalibrationDate, 20, false}};
+        break;
+    case ModelGroup::T6:
+        perChannel({{3, 0, RegDeviceClock, 82, false}, {3, 0, RegDeviceFlags, 4, false}});
+        blocks += {{4, DevicePage, RegClassicLastCalibrationDate, 41, false}};
+        break;
+    case ModelGroup::T6Max:
+        perChannel({{3, 0, RegDeviceClock, 82, false},
+                    {3, 0, RegClassicZeroTable, 20, false},
+                    {3, 0, RegDeviceFlags, 4, false},
+                    {4, 0, RegCalibrationConcentration, 13, false}});
+        break;
+    default:
+        return blocks;
+    }
+    // The buzzer's PWM value: the classic device sends it only when asked for it
+    // alone, and every save but the User level's sends it back.
+    blocks +=
+        {{3, DevicePage, RegArchiveIntervals, 6, false}, {3, DevicePage, RegPwmSound, 1, false}};
+    return blocks;
+}
+
+bool Command::readBlocks(const QVector<ImageBlock>& blocks)
+{
+    // A block some firmware lacks may fail; any other failure ends the read, and
+    // the image takes nothing of it.
+    ImageRead read(*this);
+    for (const ImageBlock& b : blocks)
+        if (transact(b.function, b.page, b.reg, b.count) != ResultOk && !b.optional)
+            return false;
+    read.keep();
+    return true;
+}
+
+bool Command::wholeImageTold() const
+{
+    const QVector<ImageBlock> blocks = wholeReadBlocks();
+    return std::all_of(blocks.begin(), blocks.end(), [this](const ImageBlock& b) {
+        return b.optional || readBlockTold(b.function, b.page, b.reg, b.count);
+    });
+}
+
 bool Command::readAllParameters(int mode, bool measurementsOnly)
 {
     const quint16* counts = blockCountTable[longVersionBlock() ? 1 : 0];
@@ -122,52 +210,57 @@ bool Command::readAllParameters(int mode, bool measurementsOnly)
         transact(4, DevicePage, RegFirmwareVersion, versionCount);
         return true;
     }
+    if (mode != 1)
+        return readBlocks(wholeReadBlocks());
 
-    const bool stopAtFailure = mode == 1;
-    if (mode == 1) {
-        setClockFieldsNow(ExtendedMap);
-        if (transact(16, DevicePage, RegClock, 4) != ResultOk)
-            return false;
-    }
+    // The blocks reach the image together: a read that fails part-way leaves it as
+    // it was.
+    ImageRead read(*this);
+    setClockFieldsNow(ExtendedMap);
+    if (transact(16, DevicePage, RegClock, 4) != ResultOk)
+        return false;
 
     const quint16 channelBlock = counts[0];
     for (quint16 ch = 0; ch < channelSlotsInUse(); ++ch) {
-        if (mode != 1 || !measurementsOnly) {
-            if (transact(3, ch, RegChannelPage, channelBlock) != ResultOk && stopAtFailure)
+        if (!measurementsOnly) {
+            if (transact(3, ch, RegChannelPage, channelBlock) != ResultOk)
                 return false;
             if (transact(3, ch, RegExtendedCorrectionTables, ExtendedCorrectionTablesCount) !=
-                    ResultOk &&
-                stopAtFailure)
+                ResultOk)
                 return false;
-            if (transact(3, ch, RegExtendedSensorSerial, 7) != ResultOk && stopAtFailure)
+            // Firmware without the sensor's serial number: the field is left
+            // zero, and untold.
+            if (transact(3, ch, RegExtendedSensorSerial, 7) != ResultOk) {
                 memset(extendedChannels[ch].sensorSerial, 0,
                        sizeof extendedChannels[ch].sensorSerial);
-            if (transact(3, ch, RegExtendedAdcZero, 2) != ResultOk && stopAtFailure)
+                markUntold(extendedChannels[ch].sensorSerial,
+                           sizeof extendedChannels[ch].sensorSerial);
+            }
+            if (transact(3, ch, RegExtendedAdcZero, 2) != ResultOk)
                 return false;
             // The writes send the flag block (548-552) back; without this read
             // they would send whatever the image held and clear the device's
             // limit directions, auto-zero and calibration flags.
-            if (transact(3, ch, RegChannelFlagsExtended, 5) != ResultOk && stopAtFailure)
+            if (transact(3, ch, RegChannelFlagsExtended, 5) != ResultOk)
                 return false;
         }
-        if (transact(4, ch, RegCalibrationConcentration, 28) != ResultOk && stopAtFailure)
+        if (transact(4, ch, RegCalibrationConcentration, 28) != ResultOk)
             return false;
     }
 
-    if (mode != 1)
-        transact(3, DevicePage, RegClock, 4); // reads the clock back
-    const Block device[] = {{3, DevicePage, RegPwmSound, 7, true},
-                            {3, DevicePage, RegArchiveIntervals, 6, true},
-                            {3, DevicePage, RegDeviceFlags, 4, true},
-                            {4, DevicePage, RegFirmwareVersion, versionCount, true},
-                            {4, DevicePage, RegExtendedBleMac, 3, false},
-                            {4, DevicePage, RegExtendedLoraId, 4, false},
-                            {3, DevicePage, RegExtendedGnssConfig, 3, false},
-                            {3, DevicePage, RegExtendedLcdType, 1, false}};
-    for (const Block& b : device) {
-        if (transact(b.function, b.page, b.reg, b.count) != ResultOk && b.counted && stopAtFailure)
+    const ImageBlock device[] = {{3, DevicePage, RegPwmSound, 7, false},
+                                 {3, DevicePage, RegArchiveIntervals, 6, false},
+                                 {3, DevicePage, RegDeviceFlags, 4, false},
+                                 {4, DevicePage, RegFirmwareVersion, versionCount, false},
+                                 {4, DevicePage, RegExtendedBleMac, 3, true},
+                                 {4, DevicePage, RegExtendedLoraId, 4, true},
+                                 {3, DevicePage, RegExtendedGnssConfig, 3, true},
+                                 {3, DevicePage, RegExtendedLcdType, 1, true}};
+    for (const ImageBlock& b : device) {
+        if (transact(b.function, b.page, b.reg, b.count) != ResultOk && !b.optional)
             return false;
     }
+    read.keep();
     return true;
 }
 

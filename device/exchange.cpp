@@ -183,6 +183,22 @@ TransactionResult Command::transact(quint16 functionCode, quint16 page, quint16 
             return ResultNotSent;
         }
         writeRefusedUnknownLayout = false;
+        // A write carries only what this device told in this connection (or what
+        // the program or the operator set): another device's values, or the zeros
+        // of an image no read filled, never go out as this device's. A block some
+        // firmware lacks and this device did not tell is left out, and is no
+        // failure; any other such write is refused before a byte goes out.
+        writeSkippedUntold = false;
+        if (!writeCarriesOnlyTold(page, reg, count)) {
+            if (optionalBlock(page, reg, count)) {
+                writeRefusedUntold = false;
+                writeSkippedUntold = true;
+                return ResultOk;
+            }
+            writeRefusedUntold = true;
+            return ResultNotSent;
+        }
+        writeRefusedUntold = false;
         const int built = buildWriteMultiple(address, count, requestBuffer);
         if (connected == 0)
             return ResultOk;
@@ -316,6 +332,8 @@ bool Command::adoptProbedMap()
         if (!known) {
             probedModel = modelCode;
             lastReadFirmwareVersionKnown = false;
+            if (registerMap != ClassicMap)
+                forgetTold();
             registerMap = ClassicMap;
             registerMapBySilence = true;
         }
@@ -323,7 +341,11 @@ bool Command::adoptProbedMap()
         writeRefusedUnknownLayout = false;
         return true;
     }
-    registerMap = answer == MapProbe::Extended ? ExtendedMap : ClassicMap;
+    const quint16 probed = answer == MapProbe::Extended ? ExtendedMap : ClassicMap;
+    // The other layout's image says nothing of this one.
+    if (probed != registerMap)
+        forgetTold();
+    registerMap = probed;
     registerMapDecided = true;
     registerMapBySilence = false;
     writeRefusedUnknownLayout = false;
@@ -334,6 +356,8 @@ void Command::forgetLayout()
 {
     registerMapProbed = false;
     registerMapDecided = false;
+    // Another device, or other firmware: nothing told before counts.
+    forgetTold();
 }
 
 bool Command::writableBeforeProbe(quint16 page, quint16 reg, quint16 count)

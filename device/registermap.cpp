@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 
 namespace regmap
 {
@@ -269,16 +270,96 @@ quint16 sendValue(const Walk& w, const Entry& e, const quint8* base, quint16 sta
     }
 }
 
+// The bytes of the image an entry's register fills when read, or sends from when
+// written (nothing for the fixed values and command registers).
+struct Span {
+    const quint8* p = nullptr;
+    int n = 0;
+};
+
+Span packedSpan(const Walk& w, const quint8* base)
+{
+    auto* rec = reinterpret_cast<const ClassicChannelRecord*>(base);
+    // By pair the register holds the load and gain indexes; otherwise the filter's too.
+    return {&rec->rloadIndex, packedByPair(w) ? 2 : 3};
+}
+
+Span storedSpan(const Walk& w, const Entry& e, const quint8* base)
+{
+    const quint8* f = base + e.offset;
+    switch (e.rule) {
+    case Rule::U16:
+        return {f, 2};
+    case Rule::U8:
+        return {f, 1};
+    case Rule::SetU32:
+    case Rule::Hundredths:
+    case Rule::Thousandths:
+    case Rule::SignedHundredths:
+    case Rule::DivByDivisor:
+        return {f, 4};
+    case Rule::OrHighU32:
+        return {f + 2, 2};
+    case Rule::Packed283:
+        return packedSpan(w, base);
+    case Rule::FirmwareVersion288:
+        return {reinterpret_cast<const quint8*>(&w.c.firmwareVersion), 2};
+    default:
+        return {};
+    }
+}
+
+Span sentSpan(const Walk& w, const Entry& e, const quint8* base)
+{
+    switch (e.target) {
+    case Target::TempSensorCalibration:
+        // The temperature sensor's calibration is never read: it is the value the
+        // operator just set, sent alone.
+    case Target::ClassicLanguage:
+    case Target::ExtendedLanguage:
+        // The display language the operator just chose.
+        return {};
+    default:
+        break;
+    }
+    const quint8* f = base + e.offset;
+    switch (e.rule) {
+    case Rule::U16:
+    case Rule::SetU32:
+        return {f, 2};
+    case Rule::OrHighU32:
+        return {f + 2, 2};
+    case Rule::U8:
+        return {f, 1};
+    case Rule::Hundredths:
+    case Rule::Thousandths:
+        return {f, 4};
+    case Rule::Packed283:
+        return packedSpan(w, base);
+    case Rule::FlagBit:
+        return {f, 2};
+    default:
+        // Fixed values (the firmware version word sent as 0, the upload's own
+        // registers) and the write-only command registers (commit, factory save
+        // and restore, end of session, power-off): nothing of the image.
+        return {};
+    }
+}
+
 void refreshDivisors(Command& c, bool classic, int page)
 {
     if (classic) {
         auto& rec = c.classicChannels[page];
         rec.displayDivisor[0] = quint16(decimalScale(rec.format, 0));
         rec.displayDivisor[1] = quint16(decimalScale(rec.format, 1));
+        if (c.told(rec.format))
+            c.markTold(rec.displayDivisor, sizeof rec.displayDivisor);
     } else {
         auto& rec = c.extendedChannels[page];
         rec.displayDivisor[0] = quint16(decimalScale(rec.format, 0));
         rec.displayDivisor[1] = quint16(decimalScale(rec.format, 1));
+        if (c.told(rec.format))
+            c.markTold(rec.displayDivisor, sizeof rec.displayDivisor);
     }
 }
 
@@ -307,6 +388,8 @@ TransactionResult walkReply(Command& c, const Table& t, const Walk& w, quint16 r
         quint16 v = 0;
         c.takeRegister(v);
         storeValue(w, e, base, v);
+        const Span told = storedSpan(w, e, base);
+        c.markTold(told.p, size_t(told.n));
         if (e.rule == Rule::BootloaderPowerOff)
             return ResultBlockOverrun;
         lastWithoutTest = e.rule == Rule::FirmwareStart || e.rule == Rule::Register2;
@@ -383,7 +466,91 @@ TransactionResult Command::parseInputRegisters(const quint8* reply, quint16 addr
     const Table& t = !classic                                         ? tables.extended
                      : traitsOf(modelCode).group == ModelGroup::T6Max ? tables.pageClassic
                                                                       : tables.fixedClassic;
-    return walkReply(*this, t, Walk{*this, classic, page}, reg, false);
+    const quint16 modelBefore = modelCode;
+    const TransactionResult result = walkReply(*this, t, Walk{*this, classic, page}, reg, false);
+    // Another model code is another device: nothing an earlier one told counts.
+    if (result == ResultOk && modelCode != modelBefore) {
+        forgetTold();
+        markTold(&modelCode, sizeof modelCode);
+    }
+    return result;
+}
+
+namespace
+{
+
+// The entries of a block, in the table of its direction, and where their fields
+// live; stops at the end of the block.
+template <typename Each>
+void forEachEntry(Command& c, const Table& t, bool classic, quint16 page, quint16 reg,
+                  quint16 count, Each&& each)
+{
+    const Walk w{c, classic, page};
+    for (quint32 r = reg; r < quint32(reg) + count && r < 4096; ++r) {
+        const Entry& e = t.reg[r];
+        if (e.rule == Rule::End || e.rule == Rule::None)
+            return;
+        const quint8* base = fieldBase(w, e);
+        if (base == nullptr)
+            return;
+        each(w, e, base);
+    }
+}
+
+} // namespace
+
+bool Command::writeCarriesOnlyTold(quint16 page, quint16 reg, quint16 count) const
+{
+    if (connected == 0 || (registerMap != ClassicMap && registerMap != ExtendedMap))
+        return true;
+    const bool classic = registerMap == ClassicMap;
+    const HoldingTables& tables = classic ? classicHolding() : extendedHolding();
+    const Table& t = page < ChannelSlots ? tables.channelWrite : tables.deviceWrite;
+    bool allTold = true;
+    // The walk only looks: the Command is not changed.
+    forEachEntry(const_cast<Command&>(*this), t, classic, page, reg, count,
+                 [&](const Walk& w, const Entry& e, const quint8* base) {
+                     const Span s = sentSpan(w, e, base);
+                     if (s.n > 0 && !told(s.p, size_t(s.n)))
+                         allTold = false;
+                 });
+    return allTold;
+}
+
+void Command::forEachReadField(quint8 function, quint16 page, quint16 reg, quint16 count,
+                               const std::function<void(const quint8*, int)>& field) const
+{
+    if (registerMap != ClassicMap && registerMap != ExtendedMap)
+        return;
+    const bool classic = registerMap == ClassicMap;
+    const Table* t = nullptr;
+    if (function == 3) {
+        const HoldingTables& tables = classic ? classicHolding() : extendedHolding();
+        t = page < ChannelSlots ? &tables.channelRead : &tables.deviceRead;
+    } else if (function == 4) {
+        const InputTables& tables = inputTables();
+        t = !classic                                         ? &tables.extended
+            : traitsOf(modelCode).group == ModelGroup::T6Max ? &tables.pageClassic
+                                                             : &tables.fixedClassic;
+    } else {
+        return;
+    }
+    forEachEntry(const_cast<Command&>(*this), *t, classic, page, reg, count,
+                 [&](const Walk& w, const Entry& e, const quint8* base) {
+                     const Span s = storedSpan(w, e, base);
+                     if (s.n > 0)
+                         field(s.p, s.n);
+                 });
+}
+
+bool Command::readBlockTold(quint8 function, quint16 page, quint16 reg, quint16 count) const
+{
+    bool allTold = true;
+    forEachReadField(function, page, reg, count, [&](const quint8* p, int n) {
+        if (!told(p, size_t(n)))
+            allTold = false;
+    });
+    return allTold;
 }
 
 int Command::buildWriteMultiple(quint16 address, quint16 count, quint8* frame)

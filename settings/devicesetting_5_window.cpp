@@ -223,10 +223,11 @@ void DeviceSetting_5_Window::on_spinBoxPwmSound_valueChanged(int arg1)
 {
     if (refreshing)
         return;
+    // The operator's own value, sent alone at once: it needs no read to go out.
     if (classic())
-        command.classicDevice.pwmSound = quint16(arg1);
+        command.markTyped(command.classicDevice.pwmSound = quint16(arg1));
     else if (extended())
-        command.extendedDevice.pwmSound = quint16(arg1);
+        command.markTyped(command.extendedDevice.pwmSound = quint16(arg1));
     else
         return;
     // The buzzer takes the new value at once, so the operator hears it.

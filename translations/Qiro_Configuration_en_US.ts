@@ -2360,6 +2360,14 @@ Replace it?</translation>
         <source>Лист xlsx вмещает не более %1 строк: экспорт остановлен, файл не записан. Для такого объема выберите файл CSV или TXT либо более короткий диапазон.</source>
         <translation>An xlsx sheet holds at most %1 rows: the export was stopped and no file was written. For this much data choose a CSV or TXT file or a shorter range.</translation>
     </message>
+    <message>
+        <source>Параметры этого прибора не считаны, ничего не записано. Считайте параметры прибора и повторите запись.</source>
+        <translation>The parameters of this device have not been read: nothing was written. Read the device parameters and write again.</translation>
+    </message>
+    <message>
+        <source>Параметры этого прибора не считаны: конфигурация не сохранена. Считайте параметры прибора и повторите сохранение.</source>
+        <translation>The parameters of this device have not been read: the configuration was not saved. Read the device parameters and save again.</translation>
+    </message>
 </context>
 <context>
     <name>Reference</name>

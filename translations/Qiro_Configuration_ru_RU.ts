@@ -2323,6 +2323,14 @@
         <source>Лист xlsx вмещает не более %1 строк: экспорт остановлен, файл не записан. Для такого объема выберите файл CSV или TXT либо более короткий диапазон.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Параметры этого прибора не считаны, ничего не записано. Считайте параметры прибора и повторите запись.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Параметры этого прибора не считаны: конфигурация не сохранена. Считайте параметры прибора и повторите сохранение.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Reference</name>

@@ -589,9 +589,11 @@ private slots:
             QCOMPARE(sim.requests().size(), 0);
         }
 
-        // The probe tells the layout: the refusal is over and the write goes out.
+        // The probe tells the layout: the refusal is over and, once a read has told the
+        // image again, the write goes out.
         QVERIFY(command.adoptProbedMap());
         QVERIFY(!command.writeRefusedForLayout());
+        CommandTestAccess::tellEverything();
         sim.clearLog();
         command.transact(16, quint16(page), quint16(reg), quint16(count));
         QCOMPARE(sim.countFrames(16, wirePage, reg), 1);

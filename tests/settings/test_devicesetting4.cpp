@@ -176,8 +176,12 @@ bool TestDeviceSetting4::connectAs(quint16 model, quint16 layout)
     resetCommand(model, layout);
     sim.setProfile(simLayoutOf(layout), model);
     sim.clearFaults();
-    // The layout told by the device, as the program's first read asks it.
-    return connectToSimulator(sim) && command.adoptProbedMap() && command.registerMap == layout;
+    // The layout told by the device, as the program's first read asks it; the image the test
+    // sets up counts as what that read told.
+    const bool connected =
+        connectToSimulator(sim) && command.adoptProbedMap() && command.registerMap == layout;
+    CommandTestAccess::tellEverything();
+    return connected;
 }
 
 void TestDeviceSetting4::refreshChangesNothing_data()

@@ -17,6 +17,9 @@ struct CommandTestAccess {
     static bool& layoutDecided() { return command.registerMapDecided; }
     // No procedure's calibration mode survives into the next test case.
     static void forgetCalibrationMode() { command.calibrationModeChannels = 0; }
+    // What the device told: all of the image, or none of it.
+    static void tellEverything() { command.toldBytes.set(); }
+    static void forgetWhatWasTold() { command.toldBytes.reset(); }
 };
 
 // Every byte of the parameter image and the Command fields the register maps fill, zero.
@@ -134,11 +137,13 @@ inline bool connectToSimulator(const SimDetector& sim)
 }
 
 // The image's layout taken as told by a probe of this connection, for the model now set
-// (writes of the image wait for that): where a test starts from a known device.
+// (writes of the image wait for that), and the image as told by a read of it: where a test
+// starts from a known device whose image it has set up itself.
 inline void layoutTold()
 {
     CommandTestAccess::layoutDecided() = true;
     CommandTestAccess::probedModel() = command.modelCode;
+    CommandTestAccess::tellEverything();
 }
 
 // The program disconnected and its port closed, at the end of a test program.
