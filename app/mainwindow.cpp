@@ -406,14 +406,24 @@ void MainWindow::showGroupButtons(ModelGroup group)
 void MainWindow::showDeviceLanguage()
 {
     quint32 language = 2;
-    if (command.registerMap == ClassicMap)
+    if (command.registerMap == ClassicMap && command.told(command.classicLanguage))
         language = command.classicLanguage;
-    else if (command.registerMap == ExtendedMap)
+    else if (command.registerMap == ExtendedMap && command.told(command.extendedLanguage))
         language = command.extendedLanguage;
-    if (language == 0)
+    if (language == 0) {
         ui->radioButtonLanguageRus_2->setChecked(true);
-    else if (language == 1)
+    } else if (language == 1) {
         ui->radioButtonLanguageEn_2->setChecked(true);
+    } else if (!command.told(command.classicLanguage) ||
+               !command.told(command.extendedLanguage)) {
+        // A language this device did not tell (the classic map has no register for it,
+        // an older device no answer): neither is shown as the device's.
+        for (QRadioButton* button : {ui->radioButtonLanguageRus_2, ui->radioButtonLanguageEn_2}) {
+            button->setAutoExclusive(false);
+            button->setChecked(false);
+            button->setAutoExclusive(true);
+        }
+    }
 }
 
 QStackedWidget* MainWindow::channelStack(int tab, int channel) const

@@ -103,23 +103,24 @@ bool MainWindow::writeClassicClock()
 
 bool MainWindow::writeClassicBlocks(bool fullWrite)
 {
-    if (!writeClassicClock())
-        return false;
     const LevelBlocks blocks =
         classicWriteBlocks(traitsOf(command.modelCode).group, currentAccessLevel(), fullWrite);
+    QVector<Command::ImageBlock> writes;
     const quint16 channels = command.channelSlotsInUse();
-    for (quint16 ch = 0; ch < channels && !blocks.perChannel.isEmpty(); ++ch) {
+    for (quint16 ch = 0; ch < channels && !blocks.perChannel.isEmpty(); ++ch)
         for (const WriteBlock& b : blocks.perChannel)
-            if (command.transact(16, ch, b.reg, b.count) != ResultOk && !b.ignored)
-                return false;
-    }
-    for (const WriteBlock& b : blocks.device) {
-        const TransactionResult result = b.reg == RegArchiveIntervals
-                                             ? command.writeArchiveBlock()
-                                             : command.transact(16, DevicePage, b.reg, b.count);
-        if (result != ResultOk && !b.ignored)
+            writes.append({16, ch, b.reg, b.count, b.ignored});
+    for (const WriteBlock& b : blocks.device)
+        writes.append({16, DevicePage, b.reg, b.count, b.ignored});
+    // The first channel blocks start at the clock, which the program sets.
+    command.setClockFieldsNow(ClassicMap);
+    // Nothing goes out, not even the clock, when a block would carry a value this
+    // device has not told.
+    if (!command.writesTold(writes) || !writeClassicClock())
+        return false;
+    for (const Command::ImageBlock& b : writes)
+        if (command.writeBlock(b) != ResultOk && !b.optional)
             return false;
-    }
     return true;
 }
 
@@ -192,7 +193,7 @@ void MainWindow::on_pushButtonSaveFactorySettings_clicked()
     // device had is gone for good. Nothing to ask while no write could go out.
     // No auto-update read runs under the open question.
     const statusline::Outcome outcome = beginCommand();
-    if (!statusline::layoutKnownForWrite(this))
+    if (!statusline::layoutKnownForWrite(this) || !statusline::imageToldForWrite(this))
         return;
     if (!confirmFactoryCommand(
             tr("Сохранение заводских настроек"),
@@ -313,6 +314,8 @@ void MainWindow::setDeviceLanguage(quint32 language)
         statusline::exchangeFailed();
         return;
     }
+    // The device took the operator's choice: it is the device's language now.
+    command.markTyped(*field);
     if (!command.connected)
         statusline::refuse(statusline::offlineText());
     else

@@ -138,6 +138,17 @@ void showTold(QWidget* field, bool told)
         return;
     const bool wasUntold = fieldShowsUntold(field);
     auto* spin = qobject_cast<QAbstractSpinBox*>(field);
+    auto* line = qobject_cast<QLineEdit*>(field);
+    // Spin boxes and line edits are made read-only, the other input fields disabled;
+    // what a page set of the other state (a disabled spin box) is left to the page.
+    const bool readOnlyKind = spin || line;
+    auto editableNow = [&] {
+        if (spin)
+            return !spin->isReadOnly();
+        if (line)
+            return !line->isReadOnly();
+        return field->isEnabled();
+    };
     if (told) {
         if (!wasUntold)
             return;
@@ -145,8 +156,13 @@ void showTold(QWidget* field, bool told)
             spin->setSpecialValueText(field->property(SpecialTextBeforeUntoldProperty).toString());
         if (auto* check = qobject_cast<QCheckBox*>(field))
             check->setTristate(false);
-        if (inputField(field))
-            setFieldEditable(field, field->property(EditableBeforeUntoldProperty).toBool());
+        if (inputField(field)) {
+            const bool editable = field->property(EditableBeforeUntoldProperty).toBool();
+            if (readOnlyKind)
+                setFieldEditable(field, editable);
+            else
+                field->setEnabled(editable);
+        }
         field->setProperty(UntoldProperty, QVariant());
         field->setProperty(EditableBeforeUntoldProperty, QVariant());
         field->setProperty(SpecialTextBeforeUntoldProperty, QVariant());
@@ -154,8 +170,8 @@ void showTold(QWidget* field, bool told)
     }
     if (inputField(field)) {
         // Editable now means the page made it so since: its own rule for the field.
-        if (!wasUntold || fieldEditable(field))
-            field->setProperty(EditableBeforeUntoldProperty, fieldEditable(field));
+        if (!wasUntold || editableNow())
+            field->setProperty(EditableBeforeUntoldProperty, editableNow());
     }
     if (spin && !wasUntold)
         field->setProperty(SpecialTextBeforeUntoldProperty, spin->specialValueText());
@@ -169,7 +185,7 @@ void showTold(QWidget* field, bool told)
     } else if (auto* edit = qobject_cast<QDateTimeEdit*>(field)) {
         edit->setSpecialValueText(untoldFieldText());
         edit->setDateTime(edit->minimumDateTime());
-    } else if (auto* line = qobject_cast<QLineEdit*>(field)) {
+    } else if (line) {
         line->clear();
     } else if (auto* combo = qobject_cast<QComboBox*>(field)) {
         combo->setCurrentIndex(-1);
@@ -185,6 +201,10 @@ void showTold(QWidget* field, bool told)
     } else if (auto* lcd = qobject_cast<QLCDNumber*>(field)) {
         lcd->display(QStringLiteral("----"));
     }
-    if (inputField(field))
-        setFieldEditable(field, false);
+    if (inputField(field)) {
+        if (readOnlyKind)
+            setFieldEditable(field, false);
+        else
+            field->setEnabled(false);
+    }
 }

@@ -101,6 +101,15 @@ bool layoutKnownForWrite(QWidget* parent)
     return false;
 }
 
+bool imageToldForWrite(QWidget* parent)
+{
+    if (command.wholeImageTold())
+        return true;
+    dialogs::warning(parent, QObject::tr("Ошибка"), dialogs::untoldText());
+    refuse(dialogs::untoldText());
+    return false;
+}
+
 QString offlineText()
 {
     return QObject::tr("Нет связи с прибором (Offline режим): данные не переданы");

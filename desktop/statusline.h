@@ -104,6 +104,13 @@ void exchangeFailed();
 // asking.
 bool layoutKnownForWrite(QWidget* parent);
 
+// Whether the image holds what the device now connected told in every block of its whole
+// read: false, with the warning box and the refusal in the open outcome, when it does not
+// (another device's values, or those of an image no read filled, would go out). The device
+// link refuses such writes anyway; a command that asks a question first checks here before
+// asking.
+bool imageToldForWrite(QWidget* parent);
+
 // Offline every exchange "succeeds" without a byte on the line: what a command
 // that would talk to the device says then, instead of a success.
 QString offlineText();

@@ -210,6 +210,15 @@ public:
     // or nothing when one that counts fails.
     bool readAllParameters(int mode, bool measurementsOnly);
     bool writeAllParameters(bool withAdcPoints);
+    // The extended map's writes of writeAllParameters for the logged-in level, in order
+    // (after the clock).
+    QVector<ImageBlock> levelWriteBlocks(bool withAdcPoints) const;
+    // Whether every write of a road carries only told values (optional blocks aside):
+    // false, with the refusal recorded as writeRefusedForUntold, when one would not, so
+    // that the road sends nothing at all rather than the part before it.
+    bool writesTold(const QVector<ImageBlock>& writes);
+    // One write of such a list (the archive block with the device's own pointers).
+    TransactionResult writeBlock(const ImageBlock& block);
     bool writeSettingsBlocks();
     // Calibration mode (bit 8 of a channel's flag word) of every channel that is on
     // and takes part in it. On: a channel whose mode this link has not switched on

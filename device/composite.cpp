@@ -85,12 +85,13 @@ qint64 Command::archiveOldestIndex() const
 
 void Command::clearArchivePointers()
 {
+    // The operator's command: the zeros are the values the next save sends.
     if (registerMap == ClassicMap) {
-        classicDevice.archiveStartAddress = 0;
-        classicDevice.archiveCurrentAddress = 0;
+        markTyped(classicDevice.archiveStartAddress = 0);
+        markTyped(classicDevice.archiveCurrentAddress = 0);
     } else if (registerMap == ExtendedMap) {
-        extendedDevice.archiveStartAddress = 0;
-        extendedDevice.archiveCurrentAddress = 0;
+        markTyped(extendedDevice.archiveStartAddress = 0);
+        markTyped(extendedDevice.archiveCurrentAddress = 0);
     } else {
         return;
     }
@@ -264,14 +265,11 @@ bool Command::readAllParameters(int mode, bool measurementsOnly)
     return true;
 }
 
-bool Command::writeAllParameters(bool withAdcPoints)
+QVector<Command::ImageBlock> Command::levelWriteBlocks(bool withAdcPoints) const
 {
-    setClockFieldsNow(ExtendedMap);
-    if (transact(16, 0, RegClock, 4) != ResultOk)
-        return false;
-
     // Per channel, then at device level. The User block covers 258-276: the
-    // limits, STEL, TWA and the STEL interval, whole fields only.
+    // limits, STEL, TWA and the STEL interval, whole fields only. An optional
+    // block is one some firmware lacks (its result does not count).
     static const Block user[] = {{16, ChannelPage, RegChannelPage, 19, true},
                                  {16, ChannelPage, RegChannelFlagsExtended, 2, true}};
     static const Block admin[] = {
@@ -293,43 +291,82 @@ bool Command::writeAllParameters(bool withAdcPoints)
                                            {16, DevicePage, RegExtendedGnssConfig, 3, false},
                                            {16, DevicePage, RegExtendedLcdType, 1, false}};
 
-    auto run = [this](const Block* blocks, size_t n, quint16 ch) {
+    QVector<ImageBlock> writes;
+    auto add = [&writes](const Block* blocks, size_t n, quint16 ch) {
         for (size_t i = 0; i < n; ++i) {
             const Block& b = blocks[i];
-            const quint16 page = b.page == ChannelPage ? ch : b.page;
-            const bool archive = page == DevicePage && b.reg == RegArchiveIntervals;
-            if ((archive ? writeArchiveBlock() : transact(b.function, page, b.reg, b.count)) !=
-                    ResultOk &&
-                b.counted)
-                return false;
+            writes.append({b.function, b.page == ChannelPage ? ch : b.page, b.reg, b.count,
+                           !b.counted});
         }
-        return true;
     };
     const quint16 channels = channelSlotsInUse();
-
-    const AccessLevel level = accessLevel(userName);
-    if (level == AccessLevel::User) {
+    switch (accessLevel(userName)) {
+    case AccessLevel::User:
         for (quint16 ch = 0; ch < channels; ++ch)
-            if (!run(user, std::size(user), ch))
-                return false;
-        return true;
-    }
-    if (level == AccessLevel::Admin) {
+            add(user, std::size(user), ch);
+        break;
+    case AccessLevel::Admin:
         for (quint16 ch = 0; ch < channels; ++ch)
-            if (!run(admin, std::size(admin), ch))
-                return false;
-        return run(adminDevice, std::size(adminDevice), 0);
-    }
-    if (level == AccessLevel::Industry) {
+            add(admin, std::size(admin), ch);
+        add(adminDevice, std::size(adminDevice), 0);
+        break;
+    case AccessLevel::Industry:
         for (quint16 ch = 0; ch < channels; ++ch) {
-            if (!run(industry, std::size(industry), ch))
-                return false;
-            if (withAdcPoints && !run(industryAdc, std::size(industryAdc), ch))
-                return false;
+            add(industry, std::size(industry), ch);
+            if (withAdcPoints)
+                add(industryAdc, std::size(industryAdc), ch);
         }
-        return run(industryDevice, std::size(industryDevice), 0);
+        add(industryDevice, std::size(industryDevice), 0);
+        break;
+    case AccessLevel::None:
+        break; // any other name: only the clock
     }
-    return true; // any other name: only the clock
+    return writes;
+}
+
+bool Command::writesTold(const QVector<ImageBlock>& writes)
+{
+    // Before a probe has told the layout, the gate refuses the first write for that.
+    if (!registerMapKnown())
+        return true;
+    for (const ImageBlock& b : writes) {
+        // The archive block goes out with the device's own pointers, read right
+        // before it (or the zeros of a pending clear): only its switch and
+        // intervals are the image's.
+        const bool archive = b.page == DevicePage && b.reg == RegArchiveIntervals;
+        const bool told =
+            archive ? writeCarriesOnlyTold(b.page, RegArchiveIntervals, 1) &&
+                          writeCarriesOnlyTold(b.page, RegArchiveIntervals + 5, b.count - 5)
+                    : writeCarriesOnlyTold(b.page, b.reg, b.count);
+        if (!told && !optionalBlock(b.page, b.reg, b.count)) {
+            writeRefusedUntold = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+TransactionResult Command::writeBlock(const ImageBlock& b)
+{
+    if (b.page == DevicePage && b.reg == RegArchiveIntervals && b.count == 6)
+        return writeArchiveBlock();
+    return transact(b.function, b.page, b.reg, b.count);
+}
+
+bool Command::writeAllParameters(bool withAdcPoints)
+{
+    // Nothing goes out, not even the clock, when a block would carry a value
+    // this device has not told: the save is refused as a whole.
+    const QVector<ImageBlock> writes = levelWriteBlocks(withAdcPoints);
+    if (!writesTold(writes))
+        return false;
+    setClockFieldsNow(ExtendedMap);
+    if (transact(16, 0, RegClock, 4) != ResultOk)
+        return false;
+    for (const ImageBlock& b : writes)
+        if (writeBlock(b) != ResultOk && !b.optional)
+            return false;
+    return true;
 }
 
 bool Command::writeSettingsBlocks()
@@ -346,6 +383,13 @@ bool Command::writeSettingsBlocks()
         setClockFieldsNow(ClassicMap);
         const ModelGroup group = traitsOf(modelCode).group;
         const bool t6m = group == ModelGroup::T6Max;
+        QVector<ImageBlock> writes = {{16, ch, RegDeviceClock, 82, false},
+                                      {16, ch, RegChannelFlagsClassic, 1, false}};
+        if (t6m)
+            writes += {{16, ch, RegClassicZeroTable, 20, false},
+                       {16, ch, RegClassicSensorType, 1, true}};
+        if (!writesTold(writes))
+            return false;
         if (transact(16, ch, RegDeviceClock, 82) != ResultOk)
             return false;
         if (t6m && transact(16, ch, RegClassicZeroTable, 20) != ResultOk)
@@ -382,6 +426,12 @@ bool Command::writeSettingsBlocks()
         return true;
     }
     if (registerMap == ExtendedMap) {
+        if (!writesTold({{16, ch, RegChannelPage, 55, false},
+                         {16, ch, RegExtendedCorrectionTables, ExtendedCorrectionTablesCount, false},
+                         {16, ch, RegExtendedSensorSerial, 7, true},
+                         {16, ch, RegExtendedAdcZero, 2, false},
+                         {16, ch, RegChannelFlagsExtended, 2, false}}))
+            return false;
         if (transact(16, ch, RegChannelPage, 55) != ResultOk ||
             transact(16, ch, RegExtendedCorrectionTables, ExtendedCorrectionTablesCount) !=
                 ResultOk)

@@ -718,6 +718,41 @@ private slots:
         }
     }
 
+    // After an upload nothing the device told before counts: a read that then fails leaves
+    // nothing to write, in the layout the device had or in the one its new firmware has, and
+    // the save says to read the device first.
+    void failedReadAfterUploadWritesNothing_data()
+    {
+        QTest::addColumn<bool>("mapChanges");
+        QTest::newRow("same layout") << false;
+        QTest::newRow("the new firmware has the classic map") << true;
+    }
+    void failedReadAfterUploadWritesNothing()
+    {
+        QFETCH(bool, mapChanges);
+        MainWindow window;
+        QVERIFY(connectT6MaxWithCalibrationChannel(window, true));
+        QVERIFY(command.wholeImageTold());
+        lastFirmwareFile = makeHex("objcopy", randomBinary(700, {{0, modelWord(420)}}), 0x08040000);
+        {
+            dialogs::Script script;
+            QCOMPARE(updateFirmware(1), 1);
+        }
+        sim.setAnswersMapProbe(!mapChanges);
+        sim.addFault(SimFault(SimFault::Exception, 3, 1, mapChanges ? 256 : 258).code(2));
+        child<QPushButton>(window, "pushButton_Read_Param")->click();
+        QCOMPARE(window.statusBar()->currentMessage(), QString("Ошибка обмена данными"));
+        QCOMPARE(int(command.registerMap), int(mapChanges ? ClassicMap : ExtendedMap));
+        sim.clearLog();
+        dialogs::Script script;
+        child<QPushButton>(window, "pushButton_Save_Param")->click();
+        const QString refused = "Параметры этого прибора не считаны, ничего не записано. "
+                                "Считайте параметры прибора и повторите запись.";
+        QCOMPARE(sim.countFrames(16), 0);
+        QCOMPARE(window.statusBar()->currentMessage(), refused);
+        QCOMPARE(script.texts(), QStringList{refused});
+    }
+
     // Calibration mode is on only where the device took the switch-on. A classic T6 Max
     // reports bit 8 in its flag word and in the input copy that lags behind; a zero start
     // whose switch-on is refused (after an upload), answered with an exception or never

@@ -688,6 +688,234 @@ private slots:
         QCOMPARE(command.transact(16, DevicePage, 546, 2), TransactionResult(ResultOk));
         QCOMPARE(sim.holding32(10, 546), 0x0105u);
     }
+    // A write carries only what the device now connected told: what a read brought, what
+    // the program sets itself (the clock), the command registers and the operator's own
+    // choices. Anything else is refused before a byte goes out; a block some firmware
+    // lacks is left out when untold, and that is no failure.
+    void writeGateUntold_data()
+    {
+        QTest::addColumn<int>("map");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("reg");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("before");  // "read f/page/reg/count", "clock" or ""
+        QTest::addColumn<QString>("outcome"); // sent, refused, skipped
+        const int ext = ExtendedMap;
+        const int cls = ClassicMap;
+        const int dev = DevicePage;
+        QTest::newRow("channel block untold") << ext << 1 << 258 << 19 << ""
+                                              << "refused";
+        QTest::newRow("channel block after its read") << ext << 1 << 258 << 19 << "read 3/1/258/55"
+                                                      << "sent";
+        QTest::newRow("a read of another channel tells nothing here")
+            << ext << 1 << 258 << 19 << "read 3/2/258/55"
+            << "refused";
+        QTest::newRow("correction tables untold") << ext << 0 << 336 << 60 << ""
+                                                  << "refused";
+        QTest::newRow("flag word after the flag block's read")
+            << ext << 2 << 548 << 2 << "read 3/2/548/5"
+            << "sent";
+        QTest::newRow("device flags untold") << ext << dev << 544 << 4 << ""
+                                             << "refused";
+        QTest::newRow("alarm lock bit untold") << ext << dev << 561 << 1 << ""
+                                               << "refused";
+        QTest::newRow("alarm lock bit after the flags' read")
+            << ext << dev << 561 << 1 << "read 3/10/544/4"
+            << "sent";
+        QTest::newRow("clock untold") << ext << 0 << 254 << 4 << ""
+                                      << "refused";
+        QTest::newRow("clock set by the program") << ext << 0 << 254 << 4 << "clock"
+                                                  << "sent";
+        QTest::newRow("sensor serial untold") << ext << 1 << 400 << 7 << ""
+                                              << "skipped";
+        QTest::newRow("sensor serial after its read") << ext << 1 << 400 << 7 << "read 3/1/400/7"
+                                                      << "sent";
+        QTest::newRow("GNSS untold") << ext << dev << 784 << 3 << ""
+                                     << "skipped";
+        QTest::newRow("display type untold") << ext << dev << 519 << 1 << ""
+                                             << "skipped";
+        QTest::newRow("commit") << ext << dev << 576 << 1 << ""
+                                << "sent";
+        QTest::newRow("factory save") << ext << dev << 592 << 1 << ""
+                                      << "sent";
+        QTest::newRow("display language, the operator's choice") << ext << dev << 1792 << 1 << ""
+                                                                 << "sent";
+        QTest::newRow("temperature sensor, the operator's value") << ext << dev << 598 << 1 << ""
+                                                                  << "sent";
+        QTest::newRow("classic channel flags untold") << cls << 1 << 546 << 1 << ""
+                                                      << "refused";
+        QTest::newRow("classic channel flags after the input copy")
+            << cls << 1 << 546 << 1 << "read 4/1/32/13"
+            << "sent";
+        QTest::newRow("classic sensor type untold") << cls << 1 << 514 << 1 << ""
+                                                    << "skipped";
+        QTest::newRow("classic zero table untold") << cls << 1 << 352 << 20 << ""
+                                                   << "refused";
+    }
+    void writeGateUntold()
+    {
+        QFETCH(int, map);
+        QFETCH(int, page);
+        QFETCH(int, reg);
+        QFETCH(int, count);
+        QFETCH(QString, before);
+        QFETCH(QString, outcome);
+        useModel(map, ModelT6M);
+        command.channelCount = 4;
+        CommandTestAccess::forgetWhatWasTold();
+        if (before == "clock") {
+            command.setClockFieldsNow(quint16(map));
+        } else if (before.startsWith("read ")) {
+            const QStringList f = before.mid(5).split('/');
+            const int readPage = f[1].toInt();
+            QCOMPARE(int(command.transact(quint16(f[0].toInt()),
+                                          readPage == 10 ? DevicePage : quint16(readPage),
+                                          quint16(f[2].toInt()), quint16(f[3].toInt()))),
+                     int(ResultOk));
+        }
+        sim.clearLog();
+        const TransactionResult result =
+            command.transact(16, quint16(page), quint16(reg), quint16(count));
+        const int wirePage = page == DevicePage ? 10 : page;
+        QCOMPARE(sim.countFrames(16, wirePage, reg), outcome == "sent" ? 1 : 0);
+        QCOMPARE(int(result), int(outcome == "refused" ? ResultNotSent : ResultOk));
+        QCOMPARE(command.writeRefusedForUntold(), outcome == "refused");
+        QCOMPARE(command.lastWriteSkipped(), outcome == "skipped");
+        QVERIFY(!command.writeRefusedForLayout());
+
+        // Offline everything is the operator's own: nothing is refused.
+        command.connected = 0;
+        QCOMPARE(int(command.transact(16, quint16(page), quint16(reg), quint16(count))),
+                 int(ResultOk));
+        QVERIFY(!command.writeRefusedForUntold());
+        command.connected = 1;
+    }
+
+    // A save, a full write and the set-up page's write send nothing at all, not even the
+    // clock, when one of their blocks would carry an untold value; an untold optional block
+    // is only left out.
+    void writeRoadsRefuseAsAWhole_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("untold"); // the one field not told
+        QTest::addColumn<QStringList>("expected");
+        const QString clock = "16/0/254/4";
+        QTest::newRow("User, a limit") << "User"
+                                       << "limit" << QStringList();
+        QTest::newRow("Dolen, the device flags") << "Dolen"
+                                                 << "flags" << QStringList();
+        QTest::newRow("Admin, the sensor serial")
+            << "Admin"
+            << "serial"
+            << (QStringList{clock} +
+                perChannel(1, {"16/ch/258/41", "16/ch/311/1", "16/ch/336/60", "16/ch/548/5"}) +
+                QStringList{"16/1/258/41", "16/1/311/1", "16/1/400/7", "16/1/336/60", "16/1/548/5",
+                            "16/10/544/4"});
+        QTest::newRow("Dolen, the display type")
+            << "Dolen"
+            << "lcd"
+            << (QStringList{clock} +
+                perChannel(2, {"16/ch/258/55", "16/ch/400/7", "16/ch/336/60", "16/ch/548/5"}) +
+                QStringList{"16/10/512/7", "3/10/529/4", "16/10/528/6", "16/10/544/4",
+                            "16/10/784/3"});
+    }
+    void writeRoadsRefuseAsAWhole()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, untold);
+        QFETCH(QStringList, expected);
+        command.userName = user;
+        command.channelCount = 2;
+        auto& ch0 = command.extendedChannels[0];
+        if (untold == "limit")
+            command.markUntold(&command.extendedChannels[1].limit2, 4);
+        else if (untold == "flags")
+            command.markUntold(&command.extendedDevice.deviceFlags, 4);
+        else if (untold == "serial")
+            command.markUntold(ch0.sensorSerial, sizeof ch0.sensorSerial);
+        else if (untold == "lcd")
+            command.markUntold(&command.extendedDevice.lcdType,
+                               sizeof command.extendedDevice.lcdType);
+        QCOMPARE(command.writeAllParameters(false), expected.size() > 0);
+        QCOMPARE(frameSequence(sim), expected);
+        QCOMPARE(command.writeRefusedForUntold(), expected.isEmpty());
+
+        // The set-up page's write of a channel: the same rule.
+        sim.clearLog();
+        command.currentChannel = untold == "limit" ? 1 : 0;
+        const bool channelUntold = untold == "limit";
+        QCOMPARE(command.writeSettingsBlocks(), !channelUntold);
+        QCOMPARE(frameCount(sim) == 0, channelUntold);
+    }
+
+    // The blocks of a read reach the image together: a read that fails part-way leaves
+    // the image, the operator's edits in it and what counts as told as they were.
+    void readTakesAllOrNothing_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("read road") << 1;
+        QTest::newRow("whole image") << 0;
+    }
+    void readTakesAllOrNothing()
+    {
+        QFETCH(int, mode);
+        command.channelCount = 2;
+        for (int ch = 0; ch < 2; ++ch) {
+            sim.setHoldingFloat(ch, 264, 20.5f + float(ch)); // limit 1
+            sim.setHolding(ch, 336, quint16(1000 + ch));     // first table word
+        }
+        sim.setHolding32(10, 544, 0x0000000C);
+        // A device that told everything once, and an edit of channel 0's limit 1.
+        QVERIFY(command.readAllParameters(mode, false));
+        QVERIFY(command.wholeImageTold());
+        command.extendedChannels[0].limit1 = 33.25f;
+        // The device changed meanwhile; the read fails at channel 1's tables.
+        for (int ch = 0; ch < 2; ++ch)
+            sim.setHoldingFloat(ch, 264, 40.0f);
+        sim.setHolding32(10, 544, 0);
+        sim.addFault(SimFault(SimFault::Exception, 3, 1, 336).code(2));
+        const QByteArray before = imageSnapshot();
+        QVERIFY(!command.readAllParameters(mode, false));
+        QVERIFY(imageSnapshot() == before);
+        QCOMPARE(command.extendedChannels[0].limit1, 33.25f);
+        QCOMPARE(command.extendedChannels[1].limit1, 21.5f);
+        QCOMPARE(command.extendedDevice.deviceFlags, 0x0000000Cu);
+        QVERIFY(command.wholeImageTold());
+
+        // A device whose first read failed has told nothing.
+        CommandTestAccess::forgetWhatWasTold();
+        QVERIFY(!command.readAllParameters(mode, false));
+        QVERIFY(!command.told(command.extendedChannels[0].limit1));
+        QVERIFY(!command.wholeImageTold());
+        sim.clearFaults();
+        QVERIFY(command.readAllParameters(mode, false));
+        QCOMPARE(command.extendedChannels[0].limit1, 40.0f);
+        QVERIFY(command.wholeImageTold());
+    }
+
+    // Another model code read is another device; another layout probed too. The same
+    // model read again forgets nothing.
+    void anotherDeviceForgetsWhatWasTold()
+    {
+        QVERIFY(command.told(command.extendedChannels[0].limit1));
+        QCOMPARE(int(command.transact(4, DevicePage, RegModelCode, 1)), int(ResultOk));
+        QVERIFY(command.told(command.extendedChannels[0].limit1));
+        sim.setProfile(SimDetector::Layout::Extended, ModelT6M);
+        QCOMPARE(int(command.transact(4, DevicePage, RegModelCode, 1)), int(ResultOk));
+        QCOMPARE(command.modelCode, quint16(ModelT6M));
+        QVERIFY(!command.told(command.extendedChannels[0].limit1));
+        QVERIFY(command.told(command.modelCode));
+
+        CommandTestAccess::tellEverything();
+        sim.setAnswersMapProbe(false);
+        QVERIFY(command.adoptProbedMap());
+        QCOMPARE(int(command.registerMap), int(ClassicMap));
+        QVERIFY(!command.told(command.classicChannels[0].limit1));
+
+        CommandTestAccess::tellEverything();
+        command.forgetLayout(); // a new connection, an upload
+        QVERIFY(!command.told(command.classicChannels[0].limit1));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestComposite)

@@ -1,0 +1,341 @@
+// Two detectors on one line, one after the other: nothing the first one told reaches the
+// second, a file or the screen as the second one's. Device A is read whole; device B is
+// then connected with one of its blocks answering every read with exception 2.
+
+#include "calibration.h"
+#include "calibrationhost.h"
+#include "configurationfile.h"
+#include "devicesetting_1_window.h"
+#include "devicesetting_4_window.h"
+#include "devicesettingallwindow.h"
+#include "roadsfixture.h"
+#include "shard.h"
+
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QTemporaryDir>
+
+namespace
+{
+
+const QString untold = "Параметры этого прибора не считаны, ничего не записано. "
+                       "Считайте параметры прибора и повторите запись.";
+const QString untoldConfiguration = "Параметры этого прибора не считаны: конфигурация не "
+                                    "сохранена. Считайте параметры прибора и повторите сохранение.";
+const QString success = "Успешная передача данных";
+
+struct Failing {
+    int function;
+    int page;
+    int reg;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Failing)
+
+class TestDeviceTold : public RoadsTest
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    // The T6 Max's six channel pages and its device page.
+    static constexpr int channels = 6;
+    const QVector<int> devicePages = {0, 1, 2, 3, 4, 5, 10};
+
+    // Random registers for a device, from a seed: every holding register of the channel
+    // pages and the device page from 254 to 799, and the input registers the reads take
+    // (17-299). The channels are on, measure in PPM without decimals and take no part in
+    // calibration mode, so that no page writes of its own; device-level registers read the
+    // same on every page, and a classic device mirrors its flag words in its input copies.
+    void seedDevice(quint32 seed, bool classic)
+    {
+        QRandomGenerator random(seed);
+        for (int page : devicePages) {
+            for (int reg = 254; reg < 800; ++reg)
+                sim.setHolding(page, reg, quint16(random.generate()));
+            for (int reg = 17; reg < 300; ++reg)
+                sim.setInput(page, reg, quint16(random.generate()));
+        }
+        const QVector<int> deviceRegs =
+            classic ? QVector<int>{269, 285, 286, 287, 289, 290, 544, 545}
+                    : QVector<int>{284, 299, 300, 301, 302, 303, 544, 545, 546, 547};
+        for (int page = 0; page < channels; ++page) {
+            sim.setHolding(page, 258, quint16(page));
+            sim.setHolding(page, 259, 0);
+            if (classic)
+                sim.setHolding(page, 284, sim.holding(page, 284) & 0xFF); // a byte register
+            for (int reg : deviceRegs)
+                sim.setHolding(page, reg, sim.holding(0, reg));
+        }
+        for (int reg : {544, 545, 546, 547})
+            sim.setHolding(10, reg, sim.holding(0, reg));
+        for (int page = 0; page < channels && classic; ++page) {
+            sim.setInput(10, 48 + 2 * page, sim.holding(page, 546));
+            sim.setInput(10, 49 + 2 * page, sim.holding(page, 547));
+            sim.setInput(page, 34, sim.holding(page, 546));
+            sim.setInput(page, 35, sim.holding(page, 547));
+        }
+    }
+
+    // What no save sends back as the device holds it: the clock (254-257 of page 0 and of the
+    // device page), which every save and every read road sets to the PC's time, and the
+    // command registers (560-563, and 576-599 of the device page).
+    static bool notSentBack(int page, int reg)
+    {
+        return ((page == 0 || page == 10) && reg <= 257) || (reg >= 560 && reg <= 563) ||
+               (page == 10 && reg >= 576 && reg < 600);
+    }
+
+    // The holding registers of the channel pages and the device page, but for the clock.
+    QVector<quint16> holdingStore() const
+    {
+        QVector<quint16> regs;
+        for (int page : devicePages)
+            for (int reg = 254; reg < 800; ++reg)
+                if (!notSentBack(page, reg))
+                    regs << sim.holding(page, reg);
+        return regs;
+    }
+
+    QStringList changes(const QVector<quint16>& before) const
+    {
+        const QVector<quint16> after = holdingStore();
+        QStringList changed;
+        int i = 0;
+        for (int page : devicePages)
+            for (int reg = 254; reg < 800; ++reg) {
+                if (notSentBack(page, reg))
+                    continue;
+                if (before[i] != after[i])
+                    changed << QString("%1/%2: %3 -> %4")
+                                   .arg(page)
+                                   .arg(reg)
+                                   .arg(before[i])
+                                   .arg(after[i]);
+                ++i;
+            }
+        return changed;
+    }
+
+    // Device A, read whole; then device B on the same line, connected anew (the interface
+    // rebuilt, which reads it), with `failing` answering every read with exception 2.
+    void connectAThenB(quint16 model, SimDetector::Layout layout, const QString& user,
+                       const Failing& failing)
+    {
+        const bool classic = layout == SimDetector::Layout::Classic;
+        seedDevice(1, classic);
+        connectAs(model, layout, user);
+        QCOMPARE(status(), QString("Успешное подключение Qiro T6Max"));
+        QVERIFY(command.wholeImageTold());
+        seedDevice(2, classic);
+        sim.addFault(
+            SimFault(SimFault::Exception, failing.function, failing.page, failing.reg).code(2));
+        QVERIFY(connectToSimulator(sim));
+        window->setDeviceModel(model);
+        window->rebuildDeviceUi();
+    }
+
+private slots:
+    ROADS_TEST_FIXTURE_SLOTS
+
+    // Every road that writes to the device, a file or the screen, after B's read failed:
+    // nothing of A's reaches B, and the road says why. A block some firmware lacks may fail:
+    // the rest of B is read, and the saves leave only that block out.
+    void roadsCarryNothingOfAnotherDevice_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<Failing>("failing");
+        QTest::addColumn<QString>("left"); // the frame an optional block's failure leaves out
+        const int ext = int(SimDetector::Layout::Extended);
+        const int cls = int(SimDetector::Layout::Classic);
+        const Failing tables{3, 1, 336};
+        const Failing channel{3, 1, 256};
+        const Failing flags{3, 10, 544};
+        QTest::newRow("save, User, extended") << "save" << ext << "User" << tables << "";
+        QTest::newRow("save, Admin, extended") << "save" << ext << "Admin" << tables << "";
+        QTest::newRow("save, production, extended") << "save" << ext << "Dolen" << flags << "";
+        QTest::newRow("save, User, classic") << "save" << cls << "User" << channel << "";
+        QTest::newRow("save, Admin, classic") << "save" << cls << "Admin" << channel << "";
+        QTest::newRow("save, production, classic archive")
+            << "save" << cls << "Dolen" << Failing{3, 10, 528} << "";
+        QTest::newRow("save, production, classic device flags")
+            << "save" << cls << "Dolen" << Failing{3, 1, 544} << "";
+        QTest::newRow("save, production, classic zero table")
+            << "save" << cls << "Dolen" << Failing{3, 1, 352} << "";
+        QTest::newRow("factory save, extended") << "factory save" << ext << "Dolen" << flags << "";
+        QTest::newRow("factory save, classic")
+            << "factory save" << cls << "Dolen" << Failing{3, 10, 528} << "";
+        QTest::newRow("set-up page write, extended")
+            << "Записать" << ext << "Dolen" << tables << "";
+        QTest::newRow("set-up page write, classic")
+            << "Записать" << cls << "Dolen" << channel << "";
+        QTest::newRow("table save, extended") << "Сохр таблицу" << ext << "Dolen" << flags << "";
+        QTest::newRow("calibration tables, extended")
+            << "calibration tables" << ext << "Dolen" << tables << "";
+        QTest::newRow("alarm lock box, extended") << "alarm lock" << ext << "Dolen" << flags << "";
+        QTest::newRow("menu lock box, classic")
+            << "menu lock" << cls << "Dolen" << Failing{3, 10, 528} << "";
+        QTest::newRow("bump test, extended") << "bump test" << ext << "Dolen" << flags << "";
+        QTest::newRow("configuration save, extended")
+            << "configuration save" << ext << "Dolen" << tables << "";
+        QTest::newRow("configuration save, classic")
+            << "configuration save" << cls << "Dolen" << channel << "";
+        QTest::newRow("save, production, extended, no sensor serial")
+            << "save" << ext << "Dolen" << Failing{3, 1, 400} << "16/1/400/7";
+        QTest::newRow("save, production, extended, no display type")
+            << "save" << ext << "Dolen" << Failing{3, 10, 519} << "16/10/519/1";
+        QTest::newRow("save, production, extended, no GNSS")
+            << "save" << ext << "Dolen" << Failing{3, 10, 784} << "16/10/784/3";
+    }
+    void roadsCarryNothingOfAnotherDevice()
+    {
+        if (shard::rowInOtherShard())
+            QSKIP("another shard runs this row");
+        QFETCH(QString, road);
+        QFETCH(int, layout);
+        QFETCH(QString, user);
+        QFETCH(Failing, failing);
+        QFETCH(QString, left);
+        QVERIFY(dir.isValid());
+        connectAThenB(ModelT6M, SimDetector::Layout(layout), user, failing);
+        const bool optional = !left.isEmpty();
+        QCOMPARE(command.wholeImageTold(), optional);
+
+        // The page of the road is chosen (which reads B again, with the same result).
+        const int tab =
+            road == "Записать" || road == "Сохр таблицу"                                   ? 5
+            : road.contains("lock") || road.contains("calibration") || road == "bump test" ? 2
+                                                                                           : 0;
+        window->tabWidget()->setCurrentIndex(tab);
+        QCOMPARE(window->tabWidget()->currentIndex(), tab);
+        Calibration* page = calibrationWindow;
+        if (road == "calibration tables") {
+            page->tabWidget->setCurrentIndex(1);
+            QCOMPARE(page->tabWidget->currentIndex(), 1);
+        }
+        const QString file = dir.filePath("config.txt");
+        QFile::remove(file);
+        const QVector<quint16> before = holdingStore();
+        sim.clearLog();
+        // An earlier command's success in the bar: the refusal must stand over it.
+        window->statusBar()->showMessage(success);
+
+        dialogs::Script script;
+        script.button(QMessageBox::Yes).accept(file);
+        if (road == "save") {
+            click("pushButton_Save_Param");
+        } else if (road == "factory save") {
+            click("pushButtonSaveFactorySettings");
+        } else if (road == "Записать") {
+            deviceSetting4Window->findChild<QPushButton*>("pushButton")->click();
+        } else if (road == "Сохр таблицу") {
+            deviceSettingAllWindow->findChild<QPushButton*>("pushButton")->click();
+        } else if (road == "calibration tables") {
+            page->pushButton_2->click();
+        } else if (road == "alarm lock") {
+            page->checkBox_Block_Sound->click();
+        } else if (road == "menu lock") {
+            page->checkBox_BlockCalibmenu->click();
+        } else if (road == "bump test") {
+            page->ButtoncalibrateBumpTest->click();
+        } else if (road == "configuration save") {
+            click("pushButtonSaveConfigPC");
+        }
+        QVERIFY2(changes(before).isEmpty(), qPrintable(changes(before).join('\n')));
+        const QStringList frames = frameSequence(sim);
+        if (optional) {
+            QCOMPARE(status(), success);
+            QVERIFY(frames.contains(commit));
+            QVERIFY(!frames.contains(left));
+            QCOMPARE(script.texts(), QStringList());
+            return;
+        }
+        // Nothing went out, not even the clock.
+        QCOMPARE(sim.countFrames(16), 0);
+        const QString refusal = road == "configuration save" ? untoldConfiguration : untold;
+        QCOMPARE(status(), refusal);
+        if (road == "calibration tables")
+            QCOMPARE(page->labelTablesStatus->text(), refusal);
+        else if (road == "bump test")
+            QCOMPARE(page->labelStatusInfo->text(), refusal);
+        else
+            QCOMPARE(script.texts(), QStringList{refusal}); // no question, no file dialog
+        QVERIFY(!QFile::exists(file));
+    }
+
+    // A read that fails part-way after edits leaves the image and the page with the edits;
+    // once the device answers again, the save sends exactly the edits.
+    void failedReadKeepsTheEdits()
+    {
+        for (int page = 0; page < channels; ++page)
+            sim.setHoldingFloat(page, 264, 12.0f); // limit 1
+        connectAs(ModelT6M, SimDetector::Layout::Extended, "Admin");
+        window->tabWidget()->setCurrentIndex(1);
+        QCOMPARE(window->tabWidget()->currentIndex(), 1);
+        auto* limit = deviceSetting1Windows[0]->findChild<QDoubleSpinBox*>("doubleSpinBoxLim_1");
+        QCOMPARE(limit->value(), 12.0);
+        limit->setValue(20.0);
+        QCOMPARE(command.extendedChannels[0].limit1, 20.0f);
+
+        // The device changed meanwhile, and its next read fails at channel 2.
+        for (int page = 0; page < channels; ++page)
+            sim.setHoldingFloat(page, 264, 30.0f);
+        sim.addFault(SimFault(SimFault::Exception, 3, 2, 258).code(2));
+        click("pushButton_Read_Param");
+        QCOMPARE(status(), QString("Ошибка обмена данными"));
+        QCOMPARE(command.extendedChannels[0].limit1, 20.0f);
+        QCOMPARE(command.extendedChannels[1].limit1, 12.0f);
+        QCOMPARE(limit->value(), 20.0);
+        sim.clearFaults();
+
+        // The save sends the image as shown: the edit, and channel 1's limit as read then.
+        for (int page = 0; page < channels; ++page)
+            sim.setHoldingFloat(page, 264, 12.0f);
+        const QVector<quint16> before = holdingStore();
+        click("pushButton_Save_Param");
+        QCOMPARE(status(), success);
+        QCOMPARE(changes(before), QStringList{"0/265: 16704 -> 16800"}); // 12.0 -> 20.0
+    }
+
+    // A configuration file goes into a device whose read failed as into any other: what
+    // the file holds is what the device gets.
+    void configurationLoadIntoAnUnreadDevice()
+    {
+        QVERIFY(dir.isValid());
+        const QString file = dir.filePath("a.txt");
+        seedDevice(1, false);
+        for (int page = 0; page < channels; ++page)
+            sim.setHoldingFloat(page, 264, 17.75f);
+        connectAs(ModelT6M, SimDetector::Layout::Extended, "Dolen");
+        {
+            dialogs::Script script;
+            script.accept(file);
+            click("pushButtonSaveConfigPC");
+        }
+        QCOMPARE(status(),
+                 QString("Конфигурация сохранена в файл %1").arg(QDir::toNativeSeparators(file)));
+
+        seedDevice(2, false);
+        sim.addFault(SimFault(SimFault::Exception, 3, 1, 336).code(2));
+        QVERIFY(connectToSimulator(sim));
+        window->setDeviceModel(ModelT6M);
+        window->rebuildDeviceUi();
+        QVERIFY(!command.wholeImageTold());
+        sim.clearLog();
+        dialogs::Script script;
+        script.accept(file);
+        click("pushButtonLoadConfigDevice");
+        QCOMPARE(sim.countFrames(16, 10, RegCommit), 1);
+        for (int page = 0; page < channels; ++page) {
+            QCOMPARE(sim.holding(page, 264), quint16(0x0000));
+            QCOMPARE(sim.holding(page, 265), quint16(0x418E)); // 17.75
+        }
+    }
+};
+
+QTEST_MAIN(TestDeviceTold)
+#include "tst_devicetold.moc"
