@@ -255,6 +255,87 @@ private slots:
             QVERIFY(!box->isReadOnly());
         }
     }
+    // A field the device has not told shows no value and takes no edit; told again, it
+    // shows what the page set and gets back the state the page gave it, read-only by level
+    // or disabled included.
+    void untoldFieldShowsNoValue_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("before"); // editable, read-only, disabled
+        for (const char* kind : {"spin", "double", "date", "line", "combo", "check"})
+            for (const char* before : {"editable", "read-only", "disabled"})
+                QTest::addRow("%s, %s", kind, before) << kind << before;
+    }
+    void untoldFieldShowsNoValue()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, before);
+        QSpinBox spin;
+        spin.setRange(-5, 100);
+        spin.setSpecialValueText(QStringLiteral("auto"));
+        QDoubleSpinBox doubleSpin;
+        doubleSpin.setRange(1.5, 100);
+        QDateTimeEdit date;
+        QLineEdit line;
+        QComboBox combo;
+        combo.addItems({QStringLiteral("a"), QStringLiteral("b")});
+        QCheckBox check;
+        QWidget* field = kind == "spin"     ? static_cast<QWidget*>(&spin)
+                         : kind == "double" ? static_cast<QWidget*>(&doubleSpin)
+                         : kind == "date"   ? static_cast<QWidget*>(&date)
+                         : kind == "line"   ? static_cast<QWidget*>(&line)
+                         : kind == "combo"  ? static_cast<QWidget*>(&combo)
+                                            : static_cast<QWidget*>(&check);
+        // What a page sets from the image.
+        auto fill = [&] {
+            spin.setValue(42);
+            doubleSpin.setValue(7.25);
+            date.setDateTime(QDateTime(QDate(2026, 3, 4), QTime(5, 6), Qt::UTC));
+            line.setText(QStringLiteral("QRT0012"));
+            combo.setCurrentIndex(1);
+            check.setChecked(true);
+        };
+        fill();
+        if (before == "read-only")
+            setFieldEditable(field, false);
+        else if (before == "disabled")
+            field->setEnabled(false);
+        const bool editable = fieldEditable(field);
+        const bool enabled = field->isEnabled();
+
+        for (int refresh = 0; refresh < 2; ++refresh) {
+            fill();
+            showTold(field, false);
+            QVERIFY(fieldShowsUntold(field));
+            QVERIFY(!fieldEditable(field));
+        }
+        // The field blank, every other one as the page set it.
+        QCOMPARE(spin.text(), field == &spin ? QStringLiteral("\u2014") : QStringLiteral("42"));
+        QCOMPARE(doubleSpin.text(),
+                 field == &doubleSpin ? QStringLiteral("\u2014") : QStringLiteral("7.25"));
+        QCOMPARE(date.text() == QStringLiteral("\u2014"), field == &date);
+        QCOMPARE(line.text(), field == &line ? QString() : QStringLiteral("QRT0012"));
+        QCOMPARE(combo.currentIndex(), field == &combo ? -1 : 1);
+        QCOMPARE(check.checkState(), field == &check ? Qt::PartiallyChecked : Qt::Checked);
+
+        fill();
+        showTold(field, true);
+        QVERIFY(!fieldShowsUntold(field));
+        QCOMPARE(fieldEditable(field), editable);
+        QCOMPARE(field->isEnabled(), enabled);
+        QCOMPARE(spin.text(), QStringLiteral("42"));
+        QCOMPARE(spin.specialValueText(), QStringLiteral("auto"));
+        QCOMPARE(doubleSpin.value(), 7.25);
+        QCOMPARE(line.text(), QStringLiteral("QRT0012"));
+        QCOMPARE(combo.currentIndex(), 1);
+        QCOMPARE(check.checkState(), Qt::Checked);
+        QVERIFY(!check.isTristate());
+        // A page that enables the field later finds it editable, not left read-only.
+        if (before == "disabled") {
+            field->setEnabled(true);
+            QVERIFY(fieldEditable(field));
+        }
+    }
 };
 
 QTEST_MAIN(TestFieldGuards)
