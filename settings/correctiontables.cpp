@@ -1,6 +1,7 @@
 #include "correctiontables.h"
 
 #include "command.h"
+#include "fieldguards.h"
 #include "modeltraits.h"
 #include "optiontables.h"
 #include "rounding.h"
@@ -74,19 +75,31 @@ bool CorrectionTables::fill(int ch)
     const int d = rawDecimalsOf(format);
     const QString u =
         QStringLiteral(" ") + QString::fromUtf8(optionName(unitNames, baseUnitOf(format)));
+    // The concentrations and offsets are counts of the second display divisor,
+    // which the format word sets: another device's format would scale them wrongly.
+    const auto scaleTold = [](const auto& r) {
+        return command.told(r.format) && command.told(r.displayDivisor);
+    };
     // The two records name the same fields; the classic span coefficient is a u16
     // of thousandths, the extended one a float.
     const auto fillRows = [&](const auto& r, double spanCoefficientUnit) {
+        const bool scaled = scaleTold(r);
         for (int row = 0; row < RowCount; ++row) {
-            cell(TempTable, row, 0)->setValue(r.tempTableTemperature[row] / 100.0);
-            cell(TempTable, row, 1)->setValue(double(r.tempTableCoefficient[row]));
+            QDoubleSpinBox* temperature = cell(TempTable, row, 0);
+            temperature->setValue(r.tempTableTemperature[row] / 100.0);
+            showTold(temperature, command.told(r.tempTableTemperature[row]));
+            QDoubleSpinBox* tempCoefficient = cell(TempTable, row, 1);
+            tempCoefficient->setValue(double(r.tempTableCoefficient[row]));
+            showTold(tempCoefficient, command.told(r.tempTableCoefficient[row]));
             QDoubleSpinBox* conc = cell(SpanTable, row, 0);
             conc->setMaximum(65535.0 / s);
             conc->setDecimals(d);
             conc->setSuffix(u);
             conc->setValue(r.spanTableConcentration[row] / s);
-            cell(SpanTable, row, 1)
-                ->setValue(double(r.spanTableCoefficient[row]) / spanCoefficientUnit);
+            showTold(conc, scaled && command.told(r.spanTableConcentration[row]));
+            QDoubleSpinBox* spanCoefficient = cell(SpanTable, row, 1);
+            spanCoefficient->setValue(double(r.spanTableCoefficient[row]) / spanCoefficientUnit);
+            showTold(spanCoefficient, command.told(r.spanTableCoefficient[row]));
         }
     };
     if (classic)
@@ -98,24 +111,32 @@ bool CorrectionTables::fill(int ch)
 
     if (!classic) {
         const auto& r = command.extendedChannels[ch];
+        const bool scaled = scaleTold(r);
         for (int row = 0; row < RowCount; ++row) {
-            cell(ZeroTable, row, 0)->setValue(r.zeroTableTemperature[row] / 100.0);
+            QDoubleSpinBox* temperature = cell(ZeroTable, row, 0);
+            temperature->setValue(r.zeroTableTemperature[row] / 100.0);
+            showTold(temperature, command.told(r.zeroTableTemperature[row]));
             QDoubleSpinBox* offset = cell(ZeroTable, row, 1);
             offset->setRange(-32000.0 / s, 32000.0 / s);
             offset->setDecimals(d);
             offset->setSuffix(u);
             offset->setValue(r.zeroTableOffset[row] / s);
+            showTold(offset, scaled && command.told(r.zeroTableOffset[row]));
         }
         rememberFilled(ZeroTable, ch);
     } else if (traitsOf(command.modelCode).group == ModelGroup::T6Max) {
         // Its offsets keep the constructor's range.
         const auto& z = command.classicExtras[ch];
+        const bool scaled = scaleTold(command.classicChannels[ch]);
         for (int row = 0; row < RowCount; ++row) {
-            cell(ZeroTable, row, 0)->setValue(z.temperature[row] / 100.0);
+            QDoubleSpinBox* temperature = cell(ZeroTable, row, 0);
+            temperature->setValue(z.temperature[row] / 100.0);
+            showTold(temperature, command.told(z.temperature[row]));
             QDoubleSpinBox* offset = cell(ZeroTable, row, 1);
             offset->setDecimals(d);
             offset->setSuffix(u);
             offset->setValue(z.offset[row] / s);
+            showTold(offset, scaled && command.told(z.offset[row]));
         }
         rememberFilled(ZeroTable, ch);
     } else {
@@ -134,8 +155,9 @@ void CorrectionTables::collect(int ch)
             continue;
         for (int row = 0; row < RowCount; ++row)
             for (int column = 0; column < ColumnCount; ++column) {
-                const double v = cell(table, row, column)->value();
-                if (v == filledValues[table][row][column])
+                const QDoubleSpinBox* box = cell(table, row, column);
+                const double v = box->value();
+                if (fieldShowsUntold(box) || v == filledValues[table][row][column])
                     continue;
                 storeCell(table, row, column, ch);
                 filledValues[table][row][column] = v;
@@ -146,7 +168,8 @@ void CorrectionTables::collect(int ch)
 void CorrectionTables::storeCell(int table, int row, int column, int ch)
 {
     if (row < 0 || row >= RowCount || column < 0 || column >= ColumnCount || ch < 0 ||
-        ch >= ChannelSlots || !servesMap())
+        ch >= ChannelSlots || table < 0 || table >= TableCount || !servesMap() ||
+        fieldShowsUntold(cell(table, row, column)))
         return;
     if (table == TempTable)
         storeTempCell(row, column, ch);

@@ -15,6 +15,10 @@ class QWidget;
 // collect(), and collect() stores only the cells the operator changed since they
 // were filled: an untouched cell keeps the image as read, even where the cell's
 // range or decimals could not show the stored value exactly.
+//
+// A cell whose value the device now connected has not told (its field, and for
+// the scaled cells the channel's format word) shows no value and is read-only
+// until a fill finds it told; nothing is ever stored from such a cell.
 class CorrectionTables
 {
 public:
@@ -48,18 +52,18 @@ public:
     QDoubleSpinBox* cell(int table, int row, int column) const;
 
     // Fills the cells from the image of `channel` (the span concentrations and the
-    // zero offsets take the channel's scale, decimals and base unit) and remembers
-    // what each cell shows. Returns false, touching nothing, under a map these
-    // tables are not edited in. In the classic map the zero table belongs to the
+    // zero offsets take the channel's scale, decimals and base unit), blanks those
+    // the device has not told, and remembers what each cell shows. Returns false, touching nothing,
+    // under a map these tables are not edited in. In the classic map the zero table belongs to the
     // T6M and T6M4 only: for the other models it is left as it is and never stored.
     bool fill(int channel);
 
     // Stores every cell of the tables last filled from `channel` whose value
     // differs from what it showed then; tables filled from another channel, or
-    // never filled, are left alone.
+    // never filled, and blank cells are left alone.
     void collect(int channel);
 
-    // Stores one cell into `channel` as it holds now.
+    // Stores one cell into `channel` as it holds now (a blank cell: nothing).
     void storeCell(int table, int row, int column, int channel);
 
 private:

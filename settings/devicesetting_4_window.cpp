@@ -65,6 +65,23 @@ void selectIndex(QComboBox* combo, quint32 index)
     combo->setCurrentIndex(index < quint32(combo->count()) ? int(index) : -1);
 }
 
+// A field whose editability the page itself decides (by the layout, or by a
+// switch beside it): blank while untold; once told it takes the page's rule as
+// it is now, which may have changed while the field was blank.
+void showToldByRule(QWidget* field, bool told, bool editable)
+{
+    showTold(field, told);
+    if (told)
+        setFieldEditable(field, editable);
+}
+
+bool concentrationTold(const Concentration& c)
+{
+    if (c.raw)
+        return command.told(*c.raw);
+    return c.value && command.told(*c.value);
+}
+
 // An unsigned field that is narrower in the classic record than in the extended
 // one (the channel flags, the PGA and gain indexes): read widened, stored cut to
 // its own width.
@@ -99,6 +116,7 @@ public:
         putFlag(word, mask, on);
         set(word);
     }
+    bool told() const { return at && command.told(at, size_t(width)); }
 
 private:
     void* at = nullptr;
@@ -165,6 +183,24 @@ struct DeviceSetting_4_Window::ChannelFields {
     double concentrationMaximum() const
     {
         return concentrationTop / effectiveDivisor(displayDivisor[0]);
+    }
+
+    // What a concentration box's scale, decimals and unit come from: the format
+    // word (and the divisors it sets) and the unit factor's coefficients.
+    bool scaleTold() const
+    {
+        return command.told(*format) && command.told(displayDivisor, 2 * sizeof *displayDivisor) &&
+               command.told(*molecularWeight) && command.told(*lelCoefficient) &&
+               (!extended || command.told(extended->correctionCoefficient));
+    }
+
+    bool formulaEntryTold() const
+    {
+        return classic ? command.told(*format) : command.told(extended->lcdFormula);
+    }
+    bool cellPositionTold() const
+    {
+        return classic ? command.told(*sensorType) : command.told(extended->cellPosition);
     }
 
     // Every change of the measuring circuit clears channel flag bit 2.
@@ -328,6 +364,26 @@ double DeviceSetting_4_Window::shown(const ChannelFields& f, ConcentrationField 
     return f.concentrations[field].shown(classicScale, displayFactor);
 }
 
+bool DeviceSetting_4_Window::shownTold(const ChannelFields& f, ConcentrationField field) const
+{
+    if (!f.scaleTold())
+        return false;
+    if (field == SensorProtection && f.classic)
+        return command.told(f.classic->rloadIndex) && command.told(f.classic->rgainIndex);
+    // The calibration-gas box shows the device's report and stores the gas.
+    if (field == CalibrationConcentration)
+        return concentrationTold(f.concentrations[CalibrationConcentration]) &&
+               concentrationTold(f.concentrations[CalibrationGas]);
+    return concentrationTold(f.concentrations[field]);
+}
+
+void DeviceSetting_4_Window::showConcentration(QDoubleSpinBox* box, const ChannelFields& f,
+                                               ConcentrationField field)
+{
+    box->setValue(shown(f, field));
+    showTold(box, shownTold(f, field));
+}
+
 void DeviceSetting_4_Window::storeConcentration(ConcentrationField field, double value)
 {
     ChannelFields f;
@@ -349,9 +405,18 @@ void DeviceSetting_4_Window::fillUnitList(int ch)
 {
     firstUnit = quint16(fillChannelUnitCombo(ui->comboBoxUnitMeas, ch));
     firstBaseUnit = quint16(fillChannelBaseUnitCombo(ui->comboBoxUnitMeas_2, ch));
+    ChannelFields f;
+    if (f.select(ch)) {
+        showTold(ui->comboBoxUnitMeas, command.told(*f.format));
+        showTold(ui->comboBoxUnitMeas_2, command.told(*f.format));
+    }
 
-    ui->comboBoxUnitMeas_Calib->setCurrentIndex(
-        (command.extendedChannels[ch].channelFlags & ChannelFlagBits::BldmCalibrationUnit) ? 1 : 0);
+    const quint32 flags = command.extendedChannels[ch].channelFlags;
+    ui->comboBoxUnitMeas_Calib->setCurrentIndex((flags & ChannelFlagBits::BldmCalibrationUnit) ? 1
+                                                                                               : 0);
+    showToldByRule(ui->comboBoxUnitMeas_Calib,
+                   command.told(command.extendedChannels[ch].channelFlags),
+                   command.registerMap == ExtendedMap);
 }
 
 void DeviceSetting_4_Window::applyDisplayedUnit(int index)
@@ -454,28 +519,46 @@ void DeviceSetting_4_Window::showParameters(int ch)
     const quint16 format = known ? *f.format : 0;
     const quint16 sensorType = known ? *f.sensorType : 0;
 
+    // A field the device now connected has not told is shown blank and read-only
+    // (the rows a kind shows still follow the words as they are).
     if (known)
         setUpForLayout(f);
     fillUnitList(ch);
     resetKindRows();
     showKindList(format, sensorType);
+    if (known) {
+        const KindWords reads = kindEntryReads(command.modelCode, command.registerMap, ch, format);
+        showTold(ui->comboBoxConfigChan, (!reads.format || command.told(*f.format)) &&
+                                             (!reads.sensorType || command.told(*f.sensorType)));
+    }
     showModelRows();
     showKindRows(format, sensorType);
     hideCircuitsTheModelLacks(sensorType);
     selectCircuitTab();
-    if (known)
+    if (known) {
         ui->comboBoxConfigFormula->setCurrentIndex(f.formulaEntry());
-    if (modularModel(command.modelCode))
+        showTold(ui->comboBoxConfigFormula, f.formulaEntryTold());
+    }
+    if (modularModel(command.modelCode)) {
         selectIndex(ui->comboBoxConfigChan_Pos, known ? quint32(f.cellPosition()) : 0);
+        if (known)
+            showTold(ui->comboBoxConfigChan_Pos, f.cellPositionTold());
+    }
     ui->comboBoxDiscreteness->setCurrentIndex(decimalsOf(format));
     ui->comboBoxDiscreteness_2->setCurrentIndex(rawDecimalsOf(format));
+    if (known)
+        for (QComboBox* decimals : {ui->comboBoxDiscreteness, ui->comboBoxDiscreteness_2})
+            showTold(decimals, command.told(*f.format));
 
     setUpConcentrationBoxes(format, known ? f.concentrationMaximum() : 0);
     const quint32 flags = known ? f.channelFlags.get() : 0;
     ui->checkBoxRangeCalibLim->setChecked(flags & ChannelFlagBits::RangeLimitInForce);
     ui->checkBoxAutoCalibZero->setChecked(flags & ChannelFlagBits::AutoZero);
-    if (known)
+    if (known) {
+        showTold(ui->checkBoxRangeCalibLim, f.channelFlags.told());
+        showTold(ui->checkBoxAutoCalibZero, f.channelFlags.told());
         showValues(f);
+    }
     tables->fill(channel);
     refreshGuard = 0;
 }
@@ -505,14 +588,16 @@ void DeviceSetting_4_Window::setUpForLayout(const ChannelFields& f)
     ui->label_34->setVisible(!classicLayout);
     ui->spinBoxFilMiddleCount->setVisible(!classicLayout);
     // Fields only the extended record keeps: in the classic layout they store
-    // nothing that a write would send, so they are shown, not edited.
+    // nothing that a write would send, so they are shown, not edited. A blank
+    // field stays read-only; it takes the rule when the refresh finds it told.
     for (QWidget* w :
          {static_cast<QWidget*>(ui->lineEditSerialNum), static_cast<QWidget*>(ui->spinBoxTimeWarm),
           static_cast<QWidget*>(ui->doubleSpinBoxCorr_Coef),
           static_cast<QWidget*>(ui->doubleSpinBoxCoef_Belead_Calib),
           static_cast<QWidget*>(ui->comboBoxUnitMeas_Calib),
           static_cast<QWidget*>(ui->comboBoxUARTBT)})
-        setFieldEditable(w, !classicLayout);
+        if (!fieldShowsUntold(w))
+            setFieldEditable(w, !classicLayout);
 }
 
 // Every refresh starts from no circuit rows and empty kind, formula and cell lists.
@@ -725,14 +810,18 @@ void DeviceSetting_4_Window::showValues(const ChannelFields& f)
     // A coefficient slot's own refresh leaves the box being typed into alone.
     if (coefficientRefresh == 1)
         showCoefficients(f);
-    if (f.extended)
+    if (f.extended) {
         ui->checkBoxReceiptLimit->setChecked(f.extended->channelFlags &
                                              ChannelFlagBits::LimitsReceipt);
+        showTold(ui->checkBoxReceiptLimit, command.told(f.extended->channelFlags));
+    }
     showLimits(f);
     showRangeLimit(f);
     if (f.extended) {
         ui->spinBoxTimeWarm->setValue(f.extended->warmUpTime);
+        showToldByRule(ui->spinBoxTimeWarm, command.told(f.extended->warmUpTime), true);
         ui->spinBoxFilMiddleCount->setValue(f.extended->averagingCount);
+        showTold(ui->spinBoxFilMiddleCount, command.told(f.extended->averagingCount));
     }
     showCircuit(f);
     showCalibrationPoints(f);
@@ -741,21 +830,29 @@ void DeviceSetting_4_Window::showValues(const ChannelFields& f)
 void DeviceSetting_4_Window::showNameAndSwitch(const ChannelFields& f)
 {
     ui->doubleSpinBoxNumFormulaGas->setValue(*f.formulaGasNumber);
+    showTold(ui->doubleSpinBoxNumFormulaGas, command.told(*f.formulaGasNumber));
     const bool on = *f.channelPage == channel;
     ui->checkBox->setChecked(on);
     on_checkBox_stateChanged(on ? Qt::Checked : Qt::Unchecked);
-    if (f.extended)
+    showTold(ui->checkBox, command.told(*f.channelPage));
+    if (f.extended) {
+        // Firmware without the sensor's serial number leaves this field alone untold.
         ui->lineEditSerialNum->setText(
             imageText(f.extended->sensorSerial, sizeof f.extended->sensorSerial));
-    else
+        showToldByRule(ui->lineEditSerialNum, command.told(f.extended->sensorSerial), true);
+    } else {
         ui->lineEditSerialNum->clear(); // the classic record has no sensor serial
+    }
     ui->lineEditMolecularForm->setText(imageText(f.gasFormula, f.gasFormulaSize));
+    showTold(ui->lineEditMolecularForm, command.told(f.gasFormula, size_t(f.gasFormulaSize)));
 }
 
 void DeviceSetting_4_Window::showCoefficients(const ChannelFields& f)
 {
     ui->doubleSpinBoxMolecularWeight->setValue(double(*f.molecularWeight));
+    showTold(ui->doubleSpinBoxMolecularWeight, command.told(*f.molecularWeight));
     ui->doubleSpinBoxLELCoeff->setValue(double(*f.lelCoefficient));
+    showTold(ui->doubleSpinBoxLELCoeff, command.told(*f.lelCoefficient));
     // The box types from 0.0001 up, but a stored 0 must show as 0, not as the lowest
     // value it takes; the classic record has no such coefficient at all ("—").
     QDoubleSpinBox* const bldm = ui->doubleSpinBoxCoef_Belead_Calib;
@@ -766,7 +863,10 @@ void DeviceSetting_4_Window::showCoefficients(const ChannelFields& f)
         bldm->setValue(0.0);
     if (f.extended) {
         bldm->setValue(f.extended->spanAdc / 10000.0);
+        showToldByRule(bldm, command.told(f.extended->spanAdc), true);
         ui->doubleSpinBoxCorr_Coef->setValue(f.extended->correctionCoefficient / 1000.0);
+        showToldByRule(ui->doubleSpinBoxCorr_Coef, command.told(f.extended->correctionCoefficient),
+                       true);
     }
 }
 
@@ -778,20 +878,26 @@ void DeviceSetting_4_Window::showLimits(const ChannelFields& f)
         const bool falling = f.limitFalling(i);
         directions[i]->setChecked(!falling);
         setDirectionBox(i, falling ? 0 : 2);
+        // The classic limit word carries its direction, the extended flag word the three.
+        showTold(directions[i], f.classic ? concentrationTold(f.concentrations[Limit1 + i])
+                                          : f.channelFlags.told());
     }
-    ui->doubleSpinBoxLim_1->setValue(shown(f, Limit1));
-    ui->doubleSpinBoxLim_2->setValue(shown(f, Limit2));
-    ui->doubleSpinBoxLim_3->setValue(shown(f, Limit3));
-    ui->doubleSpinBoxLim_4->setValue(shown(f, Limit4));
-    ui->doubleSpinBoxHist_1->setValue(shown(f, Hysteresis));
-    ui->doubleSpinBoxDeadZone->setValue(shown(f, DeadZone));
-    ui->doubleSpinBoxDeadZone_2->setValue(shown(f, DeadZone2));
+    showConcentration(ui->doubleSpinBoxLim_1, f, Limit1);
+    showConcentration(ui->doubleSpinBoxLim_2, f, Limit2);
+    showConcentration(ui->doubleSpinBoxLim_3, f, Limit3);
+    showConcentration(ui->doubleSpinBoxLim_4, f, Limit4);
+    showConcentration(ui->doubleSpinBoxHist_1, f, Hysteresis);
+    showConcentration(ui->doubleSpinBoxDeadZone, f, DeadZone);
+    showConcentration(ui->doubleSpinBoxDeadZone_2, f, DeadZone2);
     ui->spinBoxIntervalCalib->setValue(*f.calibrationInterval);
+    showTold(ui->spinBoxIntervalCalib, command.told(*f.calibrationInterval));
     ui->spinBoxIntervalBump->setValue(*f.bumpTestInterval);
+    showTold(ui->spinBoxIntervalBump, command.told(*f.bumpTestInterval));
     ui->spinBoxIntervalStel->setValue(
         stelMinutesFromTicks(*f.stelInterval, command.secondsPerTick));
-    ui->doubleSpinBoxLimitSTEL->setValue(shown(f, Stel));
-    ui->doubleSpinBoxLimitTWA->setValue(shown(f, Twa));
+    showTold(ui->spinBoxIntervalStel, command.told(*f.stelInterval));
+    showConcentration(ui->doubleSpinBoxLimitSTEL, f, Stel);
+    showConcentration(ui->doubleSpinBoxLimitTWA, f, Twa);
 }
 
 void DeviceSetting_4_Window::showRangeLimit(const ChannelFields& f)
@@ -800,23 +906,39 @@ void DeviceSetting_4_Window::showRangeLimit(const ChannelFields& f)
     if (f.extended) {
         ui->checkBoxRangeCalibLim->setChecked(rangeLimit);
         on_checkBoxRangeCalibLim_stateChanged(rangeLimit ? Qt::Checked : Qt::Unchecked);
+        showTold(ui->checkBoxRangeCalibLim, f.channelFlags.told());
     }
     ui->doubleSpinBoxRangeCalibLim->setValue(*f.rangeCalibrationLimit);
+    // While the switch is blank the limit stays open to edit, as in the extended
+    // layout, where the blank switch's slot enables it.
     if (f.classic)
-        ui->doubleSpinBoxRangeCalibLim->setEnabled(rangeLimit);
+        ui->doubleSpinBoxRangeCalibLim->setEnabled(rangeLimit || !f.channelFlags.told());
+    // The switch beside it enables the box; the box itself is never read-only.
+    showToldByRule(ui->doubleSpinBoxRangeCalibLim, command.told(*f.rangeCalibrationLimit), true);
 }
 
 void DeviceSetting_4_Window::showCircuit(const ChannelFields& f)
 {
     selectIndex(ui->comboBoxPGA, f.pgaIndex.get());
+    showTold(ui->comboBoxPGA, f.pgaIndex.told());
     selectIndex(ui->comboBoxRgain, f.rgainIndex.get());
+    showTold(ui->comboBoxRgain, f.rgainIndex.told());
     if (f.classic) {
         selectIndex(ui->comboBoxRload, f.classic->rloadIndex);
+        showTold(ui->comboBoxRload, command.told(f.classic->rloadIndex));
         selectIndex(ui->comboBoxRF, f.classic->rfIndex);
+        showTold(ui->comboBoxRF, command.told(f.classic->rfIndex));
     }
+    const bool zeroAdcTold = command.told(*f.zeroAdc);
+    const bool spanAdcTold = command.told(*f.spanAdc);
     ui->spinBoxZeroADC->setValue(*f.zeroAdc);
+    showTold(ui->spinBoxZeroADC, zeroAdcTold);
     ui->spinBoxSpanADC->setValue(*f.spanAdc);
-    ui->doubleSpinBoxSensorProtection->setValue(shown(f, SensorProtection));
+    showTold(ui->spinBoxSpanADC, spanAdcTold);
+    // The switch below enables the box; the box itself is never read-only.
+    QDoubleSpinBox* const protection = ui->doubleSpinBoxSensorProtection;
+    protection->setValue(shown(f, SensorProtection));
+    showToldByRule(protection, shownTold(f, SensorProtection), true);
     const bool protectionOn = f.classic
                                   ? (f.classic->rloadIndex & ClassicSensorProtectionBit)
                                   : (f.channelFlags.get() & ChannelFlagBits::SensorProtection);
@@ -824,21 +946,31 @@ void DeviceSetting_4_Window::showCircuit(const ChannelFields& f)
     // Run directly, so that the box's enabled state follows the image even where
     // the check state did not change.
     on_checkBoxSensorProtection_stateChanged(protectionOn ? Qt::Checked : Qt::Unchecked);
+    showTold(ui->checkBoxSensorProtection,
+             f.classic ? command.told(f.classic->rloadIndex) : f.channelFlags.told());
     // The PID timings share the offset words: the period in spanAdc, the warm-up
     // and read times in the two bytes of zeroAdc.
     ui->spinBoxPidPeriod->setValue(*f.spanAdc);
+    showTold(ui->spinBoxPidPeriod, spanAdcTold);
     ui->spinBoxPidWarm->setValue(*f.zeroAdc & 0xFF);
+    showTold(ui->spinBoxPidWarm, zeroAdcTold);
     ui->spinBoxPidRead->setValue(*f.zeroAdc >> 8);
-    if (f.extended)
+    showTold(ui->spinBoxPidRead, zeroAdcTold);
+    if (f.extended) {
         selectIndex(ui->comboBoxUARTBT, *f.zeroAdc);
+        showToldByRule(ui->comboBoxUARTBT, zeroAdcTold, true);
+    }
 }
 
 void DeviceSetting_4_Window::showCalibrationPoints(const ChannelFields& f)
 {
-    ui->doubleSpinBoxConcCalibrGasCalc->setValue(shown(f, CalibrationConcentration));
+    showConcentration(ui->doubleSpinBoxConcCalibrGasCalc, f, CalibrationConcentration);
     ui->doubleSpinBoxADC_Zero->setValue(*f.adcZeroPoint);
+    showTold(ui->doubleSpinBoxADC_Zero, command.told(*f.adcZeroPoint));
     ui->doubleSpinBoxADC_Calib_Value->setValue(*f.adcSpanPoint);
+    showTold(ui->doubleSpinBoxADC_Calib_Value, command.told(*f.adcSpanPoint));
     ui->doubleSpinBoxPrescaler_Calib->setValue(double(*f.calibrationCoefficient));
+    showTold(ui->doubleSpinBoxPrescaler_Calib, command.told(*f.calibrationCoefficient));
 }
 
 // ---------------------------------------------------------------- tables
@@ -1014,7 +1146,13 @@ void DeviceSetting_4_Window::setDirectionBox(int which, int state)
                                           QT_TR_NOOP("П3. Возр.")};
     static const char* const falling[3] = {QT_TR_NOOP("П1. Убыв."), QT_TR_NOOP("П2. Убыв."),
                                            QT_TR_NOOP("П3. Убыв.")};
+    // A blank box (a direction the device has not told) names its limit alone.
+    static const char* const untold[3] = {QT_TR_NOOP("П1."), QT_TR_NOOP("П2."), QT_TR_NOOP("П3.")};
     QCheckBox* boxes[3] = {ui->checkBoxLim1IncDec, ui->checkBoxLim2IncDec, ui->checkBoxLim3IncDec};
+    if (state == Qt::PartiallyChecked) {
+        boxes[which]->setText(tr(untold[which]));
+        return;
+    }
     boxes[which]->setText(tr(state ? rising[which] : falling[which]));
     ChannelFields f;
     if (editableFields(&f))
@@ -1064,12 +1202,20 @@ void DeviceSetting_4_Window::on_checkBoxReceiptLimit_stateChanged(int arg1)
     ui->checkBoxReceiptLimit->setChecked(arg1 != 0);
 }
 
+// The text of an on/off box: its state, or a dash while the device has not told it.
+QString DeviceSetting_4_Window::onOffText(int state)
+{
+    if (state == Qt::PartiallyChecked)
+        return untoldFieldText();
+    return state ? tr("Вкл.") : tr("Выкл.");
+}
+
 void DeviceSetting_4_Window::on_checkBoxRangeCalibLim_stateChanged(int arg1)
 {
     ui->doubleSpinBoxRangeCalibLim->setEnabled(arg1 != 0);
-    ui->checkBoxRangeCalibLim->setText(arg1 ? tr("Вкл.") : tr("Выкл."));
+    ui->checkBoxRangeCalibLim->setText(onOffText(arg1));
     ChannelFields f;
-    if (!editableFields(&f))
+    if (arg1 == Qt::PartiallyChecked || !editableFields(&f))
         return;
     f.channelFlags.put(ChannelFlagBits::SetupChanged, false);
     f.channelFlags.put(ChannelFlagBits::RangeLimitInForce, arg1 != 0);
@@ -1084,9 +1230,9 @@ void DeviceSetting_4_Window::on_doubleSpinBoxRangeCalibLim_valueChanged(double a
 
 void DeviceSetting_4_Window::on_checkBoxAutoCalibZero_stateChanged(int arg1)
 {
-    ui->checkBoxAutoCalibZero->setText(arg1 ? tr("Вкл.") : tr("Выкл."));
+    ui->checkBoxAutoCalibZero->setText(onOffText(arg1));
     ChannelFields f;
-    if (!editableFields(&f))
+    if (arg1 == Qt::PartiallyChecked || !editableFields(&f))
         return;
     f.channelFlags.put(ChannelFlagBits::SetupChanged, false);
     f.channelFlags.put(ChannelFlagBits::AutoZero, arg1 != 0);
@@ -1111,9 +1257,9 @@ void DeviceSetting_4_Window::on_spinBoxFilMiddleCount_valueChanged(int arg1)
 void DeviceSetting_4_Window::on_checkBoxSensorProtection_stateChanged(int arg1)
 {
     ui->doubleSpinBoxSensorProtection->setEnabled(arg1 != 0);
-    ui->checkBoxSensorProtection->setText(arg1 ? tr("Вкл.") : tr("Выкл."));
+    ui->checkBoxSensorProtection->setText(onOffText(arg1));
     ChannelFields f;
-    if (!editableFields(&f))
+    if (arg1 == Qt::PartiallyChecked || !editableFields(&f))
         return;
     if (f.classic)
         putFlag(f.classic->rloadIndex, ClassicSensorProtectionBit, arg1 != 0);
@@ -1123,6 +1269,11 @@ void DeviceSetting_4_Window::on_checkBoxSensorProtection_stateChanged(int arg1)
 
 void DeviceSetting_4_Window::on_checkBox_stateChanged(int arg1)
 {
+    if (arg1 == Qt::PartiallyChecked) {
+        // The device has not told whether the channel is on.
+        ui->checkBox->setText(tr("Канал"));
+        return;
+    }
     ui->checkBox->setText(arg1 ? tr("Вкл. канал") : tr("Выкл. канал"));
     if (!refreshGuard)
         storeChannelOn(channel, arg1 != 0);

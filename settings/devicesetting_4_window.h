@@ -7,6 +7,7 @@
 #include <memory>
 
 class CorrectionTables;
+class QDoubleSpinBox;
 class QKeyEvent;
 
 namespace Ui
@@ -144,12 +145,18 @@ private:
 
     // A concentration as the page shows it, and a typed one stored into its field.
     double shown(const ChannelFields& f, ConcentrationField field) const;
+    // Whether the device now connected told what a concentration box shows: the
+    // field and the scale, decimals and unit it is shown in.
+    bool shownTold(const ChannelFields& f, ConcentrationField field) const;
+    // Sets the box from its field, blank while untold.
+    void showConcentration(QDoubleSpinBox* box, const ChannelFields& f, ConcentrationField field);
     void storeConcentration(ConcentrationField field, double value);
     // The fields a slot stores into; false while the page refreshes or under a
     // layout without channel records.
     bool editableFields(ChannelFields* f) const;
     bool collectTablesForEdit();
     void setDirectionBox(int which, int state);
+    static QString onOffText(int state);
     void coefficientRerun();
 
     Ui::DeviceSetting_4_Window* ui;

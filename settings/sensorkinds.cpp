@@ -255,6 +255,22 @@ KindEntry currentEntry(const CurrentRules& rules, quint16 format, quint16 sensor
     return rules.otherwise;
 }
 
+KindWords wordsRead(const CurrentRules& rules, quint16 format)
+{
+    KindWords words;
+    for (const CurrentRule& line : rules.lines)
+        words.format = words.format || line.formatBit != 0;
+    // The first line whose format condition holds either decides by itself or
+    // leaves the entry to the sub-kind (this line's, or a later line's).
+    for (const CurrentRule& line : rules.lines) {
+        if (line.formatBit != 0 && !(format & (1u << line.formatBit)))
+            continue;
+        words.sensorType = line.sub != AnySub;
+        break;
+    }
+    return words;
+}
+
 int indexOf(const std::vector<KindEntry>& entries, KindEntry entry)
 {
     for (size_t i = 0; i < entries.size(); ++i)
@@ -288,6 +304,15 @@ int currentKindIndex(quint16 model, quint16 layout, int channel, quint16 format,
     if (const KindRow* row = findRow(model, layout, channel))
         return indexOf(row->entries, currentEntry(row->current, format, sensorType));
     return -1;
+}
+
+KindWords kindEntryReads(quint16 model, quint16 layout, int channel, quint16 format)
+{
+    if (const T2Lists* t2 = t2List(model))
+        return wordsRead(t2->current, format);
+    if (const KindRow* row = findRow(model, layout, channel))
+        return wordsRead(row->current, format);
+    return {};
 }
 
 KindBits kindChoiceBits(quint16 model, quint16 layout, int channel, int index)

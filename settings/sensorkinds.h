@@ -53,6 +53,18 @@ std::vector<KindEntry> kindEntries(quint16 model, quint16 layout, int channel);
 int currentKindIndex(quint16 model, quint16 layout, int channel, quint16 format,
                      quint16 sensorType);
 
+// The words that the entry currentKindIndex selects depends on, for a channel
+// whose format word is `format`: the page shows the entry only when the device
+// told them. A list of one entry reads neither word; the sensor type counts
+// only where the format leaves the entry to it (a PID channel is "PID" whatever
+// its sensor type holds, while an electrochemical one is single- or two-channel
+// by its sub-kind).
+struct KindWords {
+    bool format = false;
+    bool sensorType = false;
+};
+KindWords kindEntryReads(quint16 model, quint16 layout, int channel, quint16 format);
+
 // The bits stored when the operator picks entry `index`.
 KindBits kindChoiceBits(quint16 model, quint16 layout, int channel, int index);
 

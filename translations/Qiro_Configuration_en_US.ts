@@ -1356,6 +1356,22 @@ in threshold mode:</translation>
         <source>UART baudrate:</source>
         <translation>UART baud rate:</translation>
     </message>
+    <message>
+        <source>П1.</source>
+        <translation>L1</translation>
+    </message>
+    <message>
+        <source>П2.</source>
+        <translation>L2</translation>
+    </message>
+    <message>
+        <source>П3.</source>
+        <translation>L3</translation>
+    </message>
+    <message>
+        <source>Канал</source>
+        <translation>Channel</translation>
+    </message>
 </context>
 <context>
     <name>DeviceSetting_5_Window</name>

@@ -1348,6 +1348,22 @@
         <source>UART baudrate:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>П1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>П2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>П3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Канал</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DeviceSetting_5_Window</name>

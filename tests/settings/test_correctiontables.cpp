@@ -5,6 +5,7 @@
 #include "command.h"
 #include "commandstate.h"
 #include "correctiontables.h"
+#include "fieldguards.h"
 
 #include <QDoubleSpinBox>
 #include <QTableWidget>
@@ -52,6 +53,24 @@ void seedUnshowable(int ch)
     c.tempTableCoefficient[2] = 70.0f;
     command.classicExtras[ch].offset[4] = -32768; // below the cell's -320
 }
+
+// The program connected to a device that has told nothing yet, and put back as it
+// was (offline, where everything counts as told) when the test ends.
+struct ConnectedUntold {
+    const quint16 wasConnected = command.connected;
+    ConnectedUntold()
+    {
+        command.connected = 1;
+        CommandTestAccess::forgetWhatWasTold();
+    }
+    ~ConnectedUntold()
+    {
+        command.connected = wasConnected;
+        CommandTestAccess::tellEverything();
+    }
+    ConnectedUntold(const ConnectedUntold&) = delete;
+    ConnectedUntold& operator=(const ConnectedUntold&) = delete;
+};
 
 } // namespace
 
@@ -175,6 +194,89 @@ private slots:
         page.tables.collect(0);
         page.tables.storeCell(CorrectionTables::TempTable, 0, 1, 0);
         QVERIFY(imageSnapshot() == before);
+    }
+
+    // A cell whose field the device now connected has not told shows blank and
+    // read-only, and no collect or cell store takes anything from it; a
+    // concentration or offset cell also waits for the format word that scales it.
+    void untoldCellsShowBlankAndStoreNothing_data()
+    {
+        QTest::addColumn<Layouts>("layouts");
+        QTest::addColumn<int>("layout");
+        QTest::newRow("calibration, extended") << Layouts::ExtendedOnly << int(ExtendedMap);
+        QTest::newRow("set-up, extended") << Layouts::ClassicAndExtended << int(ExtendedMap);
+        QTest::newRow("set-up, classic") << Layouts::ClassicAndExtended << int(ClassicMap);
+    }
+    void untoldCellsShowBlankAndStoreNothing()
+    {
+        QFETCH(Layouts, layouts);
+        QFETCH(int, layout);
+        resetImage(ModelT6M, quint16(layout));
+        const bool classic = layout == ClassicMap;
+        // Row 3 of channel 2, with one raw decimal (s = 10) and PPM as the base unit.
+        quint16& format =
+            classic ? command.classicChannels[2].format : command.extendedChannels[2].format;
+        quint16* divisors = classic ? command.classicChannels[2].displayDivisor
+                                    : command.extendedChannels[2].displayDivisor;
+        qint16& temperature = classic ? command.classicChannels[2].tempTableTemperature[3]
+                                      : command.extendedChannels[2].tempTableTemperature[3];
+        quint16& concentration = classic ? command.classicChannels[2].spanTableConcentration[3]
+                                         : command.extendedChannels[2].spanTableConcentration[3];
+        qint16& offset = classic ? command.classicExtras[2].offset[3]
+                                 : command.extendedChannels[2].zeroTableOffset[3];
+        format = 1u << 6;
+        divisors[0] = 1;
+        divisors[1] = 10;
+        temperature = 2550;
+        concentration = 123;
+        offset = -15;
+        Page page(layouts);
+        const ConnectedUntold connected;
+
+        QVERIFY(page.tables.fill(2));
+        for (int table = 0; table < CorrectionTables::TableCount; ++table)
+            for (int row = 0; row < CorrectionTables::RowCount; ++row)
+                for (int column = 0; column < CorrectionTables::ColumnCount; ++column) {
+                    QDoubleSpinBox* cell = page.cell(table, row, column);
+                    QVERIFY(fieldShowsUntold(cell));
+                    QVERIFY(!fieldEditable(cell));
+                    QCOMPARE(cell->text(), QString("—"));
+                }
+        const QByteArray before = imageSnapshot();
+        page.cell(CorrectionTables::TempTable, 3, 0)->setValue(30.0);
+        page.cell(CorrectionTables::SpanTable, 3, 0)->setValue(20.0);
+        page.tables.collect(2);
+        page.tables.storeCell(CorrectionTables::TempTable, 3, 0, 2);
+        page.tables.storeCell(CorrectionTables::SpanTable, 3, 0, 2);
+        QVERIFY(imageSnapshot() == before);
+
+        // The temperature and the concentration told, not the format that scales the latter.
+        command.markTold(&temperature, sizeof temperature);
+        command.markTold(&concentration, sizeof concentration);
+        QVERIFY(page.tables.fill(2));
+        QDoubleSpinBox* temperatureCell = page.cell(CorrectionTables::TempTable, 3, 0);
+        QDoubleSpinBox* concentrationCell = page.cell(CorrectionTables::SpanTable, 3, 0);
+        QVERIFY(!fieldShowsUntold(temperatureCell));
+        QVERIFY(fieldEditable(temperatureCell));
+        QCOMPARE(temperatureCell->text(), QString("25.50"));
+        QVERIFY(fieldShowsUntold(concentrationCell));
+        QVERIFY(fieldShowsUntold(page.cell(CorrectionTables::TempTable, 3, 1)));
+        QVERIFY(fieldShowsUntold(page.cell(CorrectionTables::TempTable, 4, 0)));
+
+        // Everything told: the values, editable, and a typed cell is stored again.
+        CommandTestAccess::tellEverything();
+        QVERIFY(page.tables.fill(2));
+        QVERIFY(!fieldShowsUntold(concentrationCell));
+        QVERIFY(fieldEditable(concentrationCell));
+        QCOMPARE(concentrationCell->text(), QString("12.3 PPM"));
+        QDoubleSpinBox* offsetCell = page.cell(CorrectionTables::ZeroTable, 3, 1);
+        QVERIFY(!fieldShowsUntold(offsetCell));
+        QVERIFY(fieldEditable(offsetCell));
+        QCOMPARE(offsetCell->text(), QString("-1.5 PPM"));
+        QVERIFY(imageSnapshot() == before);
+        concentrationCell->setValue(12.5);
+        page.tables.collect(2);
+        QCOMPARE(concentration, quint16(125));
     }
 
     // In the classic map only the T6M and T6M4 have a zero table.

@@ -6,6 +6,7 @@
 #include "commandstate.h"
 #include "devicesetting_4_window.h"
 #include "dialogs.h"
+#include "fieldguards.h"
 #include "simdetector.h"
 #include "widgetlookup.h"
 
@@ -126,9 +127,306 @@ int storedProtection(const ClassicChannelRecord& r)
     return (r.rloadIndex << 8) | r.rgainIndex;
 }
 
+// The channels the told-state test shows, each as its device tells it.
+enum class Fixture { ExtendedT6, ExtendedT6Module, ClassicT6, ClassicT6Max };
+// What the device of a row has not told: nothing of it, or one optional block alone.
+enum class Untold { Everything, SensorSerial, SensorType };
+
+// One field of the page: what it shows once told, whether the operator can then
+// change it, and what it shows blank (empty: by its kind, "—" or nothing).
+struct Expect {
+    QString name; // object name, or "table:row:column" for a correction-table cell
+    QString told;
+    bool editable;
+    QString blank;
+};
+
+// A channel whose every shown field has a value worked out by hand: PPM shown and
+// kept, one display decimal, two raw decimals (divisors 10 and 100). Returns it.
+int seedFixture(Fixture which)
+{
+    if (which == Fixture::ExtendedT6) {
+        resetCommand(ModelT6, ExtendedMap);
+        auto& r = command.extendedChannels[0];
+        r.channelPage = 0;
+        r.format = 0x0190; // electrochemical, PPM / PPM, "X,X", "X,XX"
+        r.sensorType = 0x0001;
+        r.lcdFormula = 1; // "CO"
+        r.displayDivisor[0] = 10;
+        r.displayDivisor[1] = 100;
+        r.molecularWeight = 28.01f;
+        r.lelCoefficient = 1.5f;
+        r.correctionCoefficient = 1000; // x 1.000: the unit factor stays 1
+        r.limit1 = 20;
+        r.limit2 = 40;
+        r.limit3 = 60;
+        r.limit4 = 100;
+        r.hysteresis = 2;
+        r.deadZone = 1;
+        r.deadZone2 = 0.5f;
+        r.stel = 35;
+        r.twa = 25;
+        r.calibrationConcentration = 50;
+        r.calibrationGas = 50;
+        r.sensorProtection = 12.5f;
+        r.stelInterval = 15;
+        r.calibrationInterval = 180;
+        command.extendedDevice.bumpTestInterval = 30;
+        r.formulaGasNumber = 7;
+        memcpy(r.sensorSerial, "SN-12345", 8);
+        memcpy(r.gasFormula, "CO", 2);
+        r.zeroAdc = 2; // also the UART rate index and the PID warm-up
+        r.spanAdc = 120;
+        r.pgaIndex = 1;
+        r.rgainIndex = 4;
+        r.rangeCalibrationLimit = 20;
+        r.warmUpTime = 60;
+        r.averagingCount = 10;
+        r.adcZeroPoint = 1000;
+        r.adcSpanPoint = 2000;
+        r.calibrationCoefficient = 1.25f;
+        // Auto-zero on, range limit on, sensor protection on, limit 1 falling, receipt on.
+        r.channelFlags = 0x2688;
+        r.tempTableTemperature[0] = 2550;
+        r.tempTableCoefficient[0] = 1.25f;
+        r.spanTableConcentration[0] = 1234;
+        r.spanTableCoefficient[0] = 0.5f;
+        r.zeroTableTemperature[0] = -1001;
+        r.zeroTableOffset[0] = -150;
+        return 0;
+    }
+    if (which == Fixture::ExtendedT6Module) {
+        // A BELEAD_BLRM module: its protection row and the UART rate are in use.
+        resetCommand(ModelT6, ExtendedMap);
+        auto& r = command.extendedChannels[3];
+        r.channelPage = 3;
+        r.format = 0x0890; // module, PPM / PPM, "X,X", "X,XX"
+        r.sensorType = 0x0008;
+        r.displayDivisor[0] = 10;
+        r.displayDivisor[1] = 100;
+        r.molecularWeight = 28.01f;
+        r.lelCoefficient = 1.5f;
+        r.correctionCoefficient = 1000;
+        r.sensorProtection = 12.5f;
+        r.zeroAdc = 2;
+        r.spanAdc = 120;
+        r.channelFlags = 0x0200; // protection on
+        return 3;
+    }
+    if (which == Fixture::ClassicT6) {
+        resetCommand(ModelT6, ClassicMap);
+        auto& r = command.classicChannels[0];
+        r.channelPage = 0;
+        r.format = 0x2090; // no kind bit, PPM / PPM, "X,X", "X,XX", formula "CO"
+        r.displayDivisor[0] = 10;
+        r.displayDivisor[1] = 100;
+        r.molecularWeight = 28.01f;
+        r.lelCoefficient = 1.5f;
+        // Raw counts of 0.01 PPM; limit 1 falling.
+        r.limit1 = 0x8000 | 2000;
+        r.limit2 = 4000;
+        r.limit3 = 6000;
+        r.limit4 = 10000;
+        r.hysteresis = 200;
+        r.deadZone = 100;
+        r.deadZone2 = 50;
+        r.stel = 3500;
+        r.twa = 2500;
+        r.calibrationConcentration = 5000;
+        r.calibrationGas = 5000;
+        r.stelInterval = 15;
+        r.calibrationInterval = 180;
+        command.classicDevice.bumpTestInterval = 30;
+        r.formulaGasNumber = 7;
+        memcpy(r.gasFormula, "CO", 2);
+        r.zeroAdc = 2;
+        r.spanAdc = 120;
+        r.pgaIndex = 1;
+        // Resistors, and as the protection threshold (2 << 8 | 4) x 0.01 = 5.16, off.
+        r.rloadIndex = 2;
+        r.rgainIndex = 4;
+        r.rfIndex = 1;
+        r.rangeCalibrationLimit = 20;
+        r.adcZeroPoint = 1000;
+        r.adcSpanPoint = 2000;
+        r.calibrationCoefficient = 1.25f;
+        r.channelFlags = 0x0088; // auto-zero and range limit on
+        r.tempTableTemperature[0] = 2550;
+        r.tempTableCoefficient[0] = 1.25f;
+        r.spanTableConcentration[0] = 1234;
+        r.spanTableCoefficient[0] = 500;
+        return 0;
+    }
+    resetCommand(ModelT6M, ClassicMap);
+    auto& r = command.classicChannels[1];
+    r.channelPage = 1;
+    r.format = 0x0190;
+    r.sensorType = 0x2001; // cell 3, single-channel
+    r.displayDivisor[0] = 10;
+    r.displayDivisor[1] = 100;
+    r.molecularWeight = 28.01f;
+    r.lelCoefficient = 1.5f;
+    r.limit1 = 2000;
+    command.classicExtras[1].temperature[0] = -1001;
+    command.classicExtras[1].offset[0] = -150;
+    return 1;
+}
+
+QVector<Expect> expectedFields(Fixture which)
+{
+    const QString ppm = " PPM";
+    if (which == Fixture::ClassicT6Max)
+        return {{"comboBoxConfigChan", "Одноканальный сенсор", true, ""},
+                {"comboBoxConfigChan_Pos", "Ячейка 3", true, ""},
+                {"doubleSpinBoxLim_1", "20.0" + ppm, true, ""},
+                {"checkBox", "[x] Вкл. канал", true, "[~] Канал"},
+                {"checkBoxLim1IncDec", "[x] П1. Возр.", true, "[~] П1."},
+                // The zero-correction tab is the extended layout's: disabled here.
+                {"myTableTemp_Zero:0:0", "-10.01", false, ""},
+                {"myTableTemp_Zero:0:1", "-1.50" + ppm, false, ""}};
+    if (which == Fixture::ExtendedT6Module)
+        return {{"comboBoxConfigChan", "BELEAD_BLRM", true, ""},
+                {"comboBoxUnitMeas", "PPM", true, ""},
+                {"doubleSpinBoxSensorProtection", "12.5" + ppm, true, ""},
+                {"checkBoxSensorProtection", "[x] Вкл.", true, "[~] —"},
+                {"spinBoxPidPeriod", "120 с", true, ""},
+                {"spinBoxPidWarm", "2 с", true, ""},
+                {"comboBoxUARTBT", "38400", true, ""},
+                {"comboBoxUnitMeas_Calib", "%LEL", true, ""},
+                {"doubleSpinBoxCoef_Belead_Calib", "0.0120", true, ""}};
+    const bool classic = which == Fixture::ClassicT6;
+    // An electrochemical sensor uses the first circuit tab alone: the others are disabled.
+    QVector<Expect> fields = {
+        {"comboBoxUnitMeas", "PPM", true, ""},
+        {"comboBoxUnitMeas_2", "PPM", true, ""},
+        {"comboBoxDiscreteness", "X,X", true, ""},
+        {"comboBoxDiscreteness_2", "X,XX", true, ""},
+        {"comboBoxConfigChan", "Одноканальный сенсор", true, ""},
+        {"comboBoxConfigFormula", "CO", true, ""},
+        {"doubleSpinBoxLim_1", "20.0" + ppm, true, ""},
+        {"doubleSpinBoxLim_2", "40.0" + ppm, true, ""},
+        {"doubleSpinBoxLim_3", "60.0" + ppm, true, ""},
+        {"doubleSpinBoxLim_4", "100.0" + ppm, true, ""},
+        {"doubleSpinBoxHist_1", "2.0" + ppm, true, ""},
+        {"doubleSpinBoxDeadZone", "1.0" + ppm, true, ""},
+        {"doubleSpinBoxDeadZone_2", "0.5" + ppm, true, ""},
+        {"doubleSpinBoxLimitSTEL", "35.0" + ppm, true, ""},
+        {"doubleSpinBoxLimitTWA", "25.0" + ppm, true, ""},
+        {"doubleSpinBoxConcCalibrGasCalc", "50.0" + ppm, true, ""},
+        {"checkBoxLim1IncDec", "[ ] П1. Убыв.", true, "[~] П1."},
+        {"checkBoxLim2IncDec", "[x] П2. Возр.", true, "[~] П2."},
+        {"checkBoxLim3IncDec", "[x] П3. Возр.", true, "[~] П3."},
+        {"spinBoxIntervalStel", "15 мин", true, ""},
+        {"spinBoxIntervalCalib", "180 дн.", true, ""},
+        {"spinBoxIntervalBump", "30 дн.", true, ""},
+        {"doubleSpinBoxNumFormulaGas", "№7", true, ""},
+        {"checkBox", "[x] Вкл. канал", true, "[~] Канал"},
+        {"lineEditMolecularForm", "CO", true, ""},
+        {"checkBoxRangeCalibLim", "[x] Вкл.", true, "[~] —"},
+        {"doubleSpinBoxRangeCalibLim", "20 %", true, ""},
+        {"checkBoxAutoCalibZero", "[x] Вкл.", true, "[~] —"},
+        {"comboBoxPGA", "PGA_1.5", true, ""},
+        {"comboBoxRgain", "RGAIN_3K", true, ""},
+        {"spinBoxZeroADC", "2", true, ""},
+        {"spinBoxSpanADC", "120", true, ""},
+        {"spinBoxPidPeriod", "120 с", false, ""},
+        {"spinBoxPidWarm", "2 с", false, ""},
+        {"spinBoxPidRead", "0 с", false, ""},
+        {"doubleSpinBoxADC_Zero", "1000", true, ""},
+        {"doubleSpinBoxADC_Calib_Value", "2000", true, ""},
+        {"doubleSpinBoxPrescaler_Calib", "1.250", false, ""},
+        {"myTableTemp:0:0", "25.50", true, ""},
+        {"myTableTemp:0:1", "1.250", true, ""},
+        {"myTableSpan:0:0", "12.34" + ppm, true, ""},
+        {"myTableSpan:0:1", "0.500", true, ""},
+    };
+    if (classic)
+        return fields + QVector<Expect>{
+                            {"doubleSpinBoxMolecularWeight", "28.01", true, ""},
+                            {"doubleSpinBoxLELCoeff", "1.50", true, ""},
+                            {"comboBoxRload", "RLOAD_30", true, ""},
+                            {"comboBoxRF", "RF_BYPASS", true, ""},
+                            {"doubleSpinBoxSensorProtection", "5.2" + ppm, false, ""},
+                            {"checkBoxSensorProtection", "[ ] Выкл.", false, "[~] —"},
+                        };
+    return fields + QVector<Expect>{
+                        {"lineEditSerialNum", "SN-12345", true, ""},
+                        {"doubleSpinBoxMolecularWeight", "28.0100", true, ""},
+                        {"doubleSpinBoxLELCoeff", "1.5000", true, ""},
+                        {"doubleSpinBoxCoef_Belead_Calib", "0.0120", true, ""},
+                        {"doubleSpinBoxCorr_Coef", "1.000", true, ""},
+                        {"checkBoxReceiptLimit", "[x] Квитирование порогов", true,
+                         "[~] Квитирование порогов"},
+                        {"spinBoxTimeWarm", "60 с", true, ""},
+                        {"spinBoxFilMiddleCount", "10", true, ""},
+                        {"comboBoxUARTBT", "38400", false, ""},
+                        {"comboBoxUnitMeas_Calib", "%LEL", false, ""},
+                        {"doubleSpinBoxSensorProtection", "12.5" + ppm, false, ""},
+                        {"checkBoxSensorProtection", "[x] Вкл.", false, "[~] —"},
+                        {"myTableTemp_Zero:0:0", "-10.01", true, ""},
+                        {"myTableTemp_Zero:0:1", "-1.50" + ppm, true, ""},
+                    };
+}
+
+QWidget* fieldOf(QWidget& page, const QString& name)
+{
+    const QStringList cellName = name.split(':');
+    if (cellName.size() == 3)
+        return child<QTableWidget>(page, qPrintable(cellName[0]))
+            ->cellWidget(cellName[1].toInt(), cellName[2].toInt());
+    return child<QWidget>(page, qPrintable(name));
+}
+
+// What a field shows: a box's text, a combo's current item, a check box's state and text.
+QString shownText(QWidget* field)
+{
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(field))
+        return spin->text();
+    if (auto* combo = qobject_cast<QComboBox*>(field))
+        return combo->currentText();
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+        return line->text();
+    if (auto* check = qobject_cast<QCheckBox*>(field)) {
+        const Qt::CheckState state = check->checkState();
+        return QString(state == Qt::Checked     ? "[x] "
+                       : state == Qt::Unchecked ? "[ ] "
+                                                : "[~] ") +
+               check->text();
+    }
+    return QString();
+}
+
+// A blank field: "—" in a box, nothing in a combo or a line, or what the row names.
+QString blankText(QWidget* field, const QString& named)
+{
+    if (!named.isEmpty())
+        return named;
+    return qobject_cast<QAbstractSpinBox*>(field) ? QString("—") : QString();
+}
+
+// The program connected to a device that has told nothing yet, and put back offline
+// (where everything counts as told) when the test ends.
+struct ConnectedUntold {
+    const quint16 wasConnected = command.connected;
+    ConnectedUntold()
+    {
+        command.connected = 1;
+        CommandTestAccess::forgetWhatWasTold();
+    }
+    ~ConnectedUntold()
+    {
+        command.connected = wasConnected;
+        CommandTestAccess::tellEverything();
+    }
+    ConnectedUntold(const ConnectedUntold&) = delete;
+    ConnectedUntold& operator=(const ConnectedUntold&) = delete;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(ClassicField)
+Q_DECLARE_METATYPE(Fixture)
+Q_DECLARE_METATYPE(Untold)
 
 class TestDeviceSetting4 : public QObject
 {
@@ -162,6 +460,8 @@ private slots:
     void writeRefusedInUnknownLayout();
     void saveUnchangedOnSimulator_data();
     void saveUnchangedOnSimulator();
+    void untoldFieldsShowBlank_data();
+    void untoldFieldsShowBlank();
 
 private:
     bool connectAs(quint16 model, quint16 layout);
@@ -885,6 +1185,81 @@ void TestDeviceSetting4::saveUnchangedOnSimulator()
                            .arg(after[i]);
     QVERIFY2(changed.isEmpty(), qPrintable(changed.join("\n")));
     Q_UNUSED(image);
+}
+
+// A field the device now connected has not told shows blank and cannot be
+// changed, and the refresh stores nothing; once told it shows its value and is
+// as editable as ever. An optional block some firmware lacks blanks its own
+// fields alone.
+void TestDeviceSetting4::untoldFieldsShowBlank_data()
+{
+    QTest::addColumn<Fixture>("fixture");
+    QTest::addColumn<Untold>("untold");
+    QTest::addColumn<QStringList>("blank"); // with Untold::Everything: every field
+    QTest::newRow("extended T6, nothing told")
+        << Fixture::ExtendedT6 << Untold::Everything << QStringList();
+    QTest::newRow("extended T6 module, nothing told")
+        << Fixture::ExtendedT6Module << Untold::Everything << QStringList();
+    QTest::newRow("classic T6, nothing told")
+        << Fixture::ClassicT6 << Untold::Everything << QStringList();
+    QTest::newRow("classic T6 Max, nothing told")
+        << Fixture::ClassicT6Max << Untold::Everything << QStringList();
+    QTest::newRow("extended T6, no sensor serial")
+        << Fixture::ExtendedT6 << Untold::SensorSerial << QStringList{"lineEditSerialNum"};
+    // The kind entry of an electrochemical sensor is its sub-kind; the cell too
+    // lives in the sensor-type register.
+    QTest::newRow("classic T6 Max, no sensor type")
+        << Fixture::ClassicT6Max << Untold::SensorType
+        << QStringList{"comboBoxConfigChan", "comboBoxConfigChan_Pos"};
+}
+
+void TestDeviceSetting4::untoldFieldsShowBlank()
+{
+    QFETCH(Fixture, fixture);
+    QFETCH(Untold, untold);
+    QFETCH(QStringList, blank);
+    const int ch = seedFixture(fixture);
+    const QVector<Expect> fields = expectedFields(fixture);
+    DeviceSetting_4_Window page(&host);
+    const ConnectedUntold connected;
+    if (untold == Untold::SensorSerial) {
+        CommandTestAccess::tellEverything();
+        command.markUntold(command.extendedChannels[ch].sensorSerial,
+                           sizeof command.extendedChannels[ch].sensorSerial);
+    } else if (untold == Untold::SensorType) {
+        CommandTestAccess::tellEverything();
+        command.markUntold(&command.classicChannels[ch].sensorType,
+                           sizeof command.classicChannels[ch].sensorType);
+    }
+
+    const QByteArray before = imageSnapshot();
+    page.showParameters(ch);
+    page.collectTables(ch);
+    QVERIFY(imageSnapshot() == before);
+    for (const Expect& e : fields) {
+        QWidget* field = fieldOf(page, e.name);
+        if (untold == Untold::Everything || blank.contains(e.name)) {
+            QVERIFY2(fieldShowsUntold(field), qPrintable(e.name));
+            QVERIFY2(!fieldEditable(field), qPrintable(e.name));
+            QCOMPARE(shownText(field), blankText(field, e.blank));
+        } else {
+            QVERIFY2(!fieldShowsUntold(field), qPrintable(e.name));
+            QCOMPARE(shownText(field), e.told);
+            QVERIFY2(fieldEditable(field) == e.editable, qPrintable(e.name));
+        }
+    }
+
+    // The device tells the rest: the same page shows every value, editable as before.
+    CommandTestAccess::tellEverything();
+    page.showParameters(ch);
+    page.collectTables(ch);
+    QVERIFY(imageSnapshot() == before);
+    for (const Expect& e : fields) {
+        QWidget* field = fieldOf(page, e.name);
+        QVERIFY2(!fieldShowsUntold(field), qPrintable(e.name));
+        QCOMPARE(shownText(field), e.told);
+        QVERIFY2(fieldEditable(field) == e.editable, qPrintable(e.name));
+    }
 }
 
 QTEST_MAIN(TestDeviceSetting4)

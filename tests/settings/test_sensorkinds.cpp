@@ -40,6 +40,8 @@ private slots:
     void choice_data();
     void choice();
     void applyKeepsCellAndClearsFlag();
+    void entryReads_data();
+    void entryReads();
 };
 
 void TestSensorKinds::lists_data()
@@ -279,6 +281,64 @@ void TestSensorKinds::applyKeepsCellAndClearsFlag()
     applyKindBits(KindBits{}, format, sensorType, flags);
     QCOMPARE(format, quint16(0x00A5));
     QCOMPARE(sensorType, quint16(0x2000));
+}
+
+// Which words the shown entry depends on: the page shows it only once the device
+// told them, and a sensor type some firmware lacks must not blank an entry that
+// the format alone decides.
+void TestSensorKinds::entryReads_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("readsFormat");
+    QTest::addColumn<bool>("readsSensorType");
+    // The full list: an electrochemical or oxygen sensor and a module by their
+    // sub-kind, PID and TK by the format alone, no kind bit: "Выкл".
+    QTest::newRow("T6M electrochemical")
+        << int(ModelT6M) << int(ClassicMap) << 0 << 0x0100 << true << true;
+    QTest::newRow("T6M oxygen") << int(ModelT6M) << int(ClassicMap) << 1 << 0x0200 << true << true;
+    QTest::newRow("T6M PID") << int(ModelT6M) << int(ClassicMap) << 2 << 0x0400 << true << false;
+    QTest::newRow("T8M TK") << int(ModelT8M) << int(ExtendedMap) << 5 << 0x1000 << true << false;
+    QTest::newRow("T6M4 module") << int(ModelT6M4) << int(ClassicMap) << 3 << 0x0800 << true
+                                 << true;
+    QTest::newRow("T6M no kind") << int(ModelT6M) << int(ClassicMap) << 0 << 0 << true << false;
+    // Oxygen before PID: the sub-kind decides whether it is "Кислород".
+    QTest::newRow("T6M oxygen and PID")
+        << int(ModelT6M) << int(ClassicMap) << 0 << 0x0600 << true << true;
+    // The classic T6 lists go by the format; its oxygen channel lists one entry.
+    QTest::newRow("classic T6 channel 0")
+        << int(ModelT6) << int(ClassicMap) << 0 << 0x0100 << true << false;
+    QTest::newRow("classic T6 channel 2")
+        << int(ModelT6) << int(ClassicMap) << 2 << 0x0200 << false << false;
+    QTest::newRow("classic T6 channel 3")
+        << int(ModelT6) << int(ClassicMap) << 3 << 0x0800 << true << false;
+    // The extended oxygen channel goes by the sub-kind alone.
+    QTest::newRow("extended T6 channel 2")
+        << int(ModelT6B) << int(ExtendedMap) << 2 << 0x0200 << false << true;
+    QTest::newRow("extended T6 Mini channel 3")
+        << int(ModelT6Mini) << int(ExtendedMap) << 3 << 0x1000 << true << false;
+    QTest::newRow("T2 classic") << int(ModelT2Classic) << int(ClassicMap) << 0 << 0x0200 << true
+                                << false;
+    QTest::newRow("T2 electrochemical")
+        << int(ModelT2) << int(ExtendedMap) << 0 << 0x0100 << true << true;
+    QTest::newRow("T2 no kind") << int(ModelT2) << int(ExtendedMap) << 0 << 0 << true << false;
+    QTest::newRow("no list") << int(ModelT6) << int(ClassicMap) << 4 << 0x0100 << false << false;
+}
+
+void TestSensorKinds::entryReads()
+{
+    QFETCH(int, model);
+    QFETCH(int, layout);
+    QFETCH(int, channel);
+    QFETCH(int, format);
+    QFETCH(bool, readsFormat);
+    QFETCH(bool, readsSensorType);
+    const KindWords words =
+        kindEntryReads(quint16(model), quint16(layout), channel, quint16(format));
+    QCOMPARE(words.format, readsFormat);
+    QCOMPARE(words.sensorType, readsSensorType);
 }
 
 QTEST_APPLESS_MAIN(TestSensorKinds)
