@@ -35,6 +35,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+
 namespace
 {
 
@@ -111,8 +114,11 @@ Calibration::~Calibration()
     // first), nothing more goes to the device.
     if (calibrationTimers.poll)
         stopTimers();
+    // The rows placed in their hosts have the host as parent: they are known by
+    // this page's own list, not by their parent, and are not touched (a row of
+    // another page may be gone already).
     for (Calibration_Channel*& row : calibrationChannelWidgets)
-        if (row && row->parent() == this)
+        if (row && std::find(std::begin(rows), std::end(rows), row) != std::end(rows))
             row = nullptr;
     delete ui;
 }
