@@ -35,6 +35,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+
 namespace
 {
 
@@ -75,13 +78,8 @@ Calibration::Calibration(QWidget* parent) : QDialog(parent), ui(new Ui::Calibrat
     setupForm();
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     createChannelWidgets();
-    setMode(ZeroCalibration);
-    // A device may have been left in calibration mode (a crash, a pulled cable)
-    // with no procedure of this program running: building the page switches every
-    // channel off.
-    command.setCalibrationMode(false);
-    lcdNumber->display(QStringLiteral("00:00"));
-    fitReadings();
+    // The access level's rules come before the first refresh: a field the refresh
+    // blanks for want of a told value gets back the editability it had then.
     switch (accessLevel(command.userName)) {
     case AccessLevel::Admin:
     case AccessLevel::Industry:
@@ -100,6 +98,13 @@ Calibration::Calibration(QWidget* parent) : QDialog(parent), ui(new Ui::Calibrat
     case AccessLevel::None:
         break;
     }
+    setMode(ZeroCalibration);
+    // A device may have been left in calibration mode (a crash, a pulled cable)
+    // with no procedure of this program running: building the page switches every
+    // channel off.
+    command.setCalibrationMode(false);
+    lcdNumber->display(QStringLiteral("00:00"));
+    fitReadings();
     showTablesTabState();
     // The rows are the page's children: this guards their boxes too.
     PageGuard::install(this);
@@ -111,8 +116,11 @@ Calibration::~Calibration()
     // first), nothing more goes to the device.
     if (calibrationTimers.poll)
         stopTimers();
+    // The rows placed in their hosts have the host as parent: they are known by
+    // this page's own list, not by their parent, and are not touched (a row of
+    // another page may be gone already).
     for (Calibration_Channel*& row : calibrationChannelWidgets)
-        if (row && row->parent() == this)
+        if (row && std::find(std::begin(rows), std::end(rows), row) != std::end(rows))
             row = nullptr;
     delete ui;
 }
@@ -236,6 +244,10 @@ void Calibration::showParameters(int tab)
         spinBoxIntervalBump->setValue(command.classicDevice.bumpTestInterval);
         doubleSpinBoxTemp->hide();
         doubleSpinBoxTemp->setValue(double(command.classicDevice.deviceTemperature));
+        showTold(checkBox_Block_Sound, command.told(command.classicDevice.deviceFlags));
+        showTold(checkBox_BlockCalibmenu, command.told(command.classicDevice.deviceFlags));
+        showTold(spinBoxIntervalBump, command.told(command.classicDevice.bumpTestInterval));
+        showTold(doubleSpinBoxTemp, command.told(command.classicDevice.deviceTemperature));
         // The classic map shows no device temperature and has no pressure: their
         // labels go with the boxes.
         ui->label_7->hide();
@@ -253,6 +265,11 @@ void Calibration::showParameters(int tab)
         label_8->show();
         doubleSpinBoxPressure->show();
         doubleSpinBoxPressure->setValue(double(command.extendedDevice.devicePressure));
+        showTold(checkBox_Block_Sound, command.told(command.extendedDevice.deviceFlags));
+        showTold(checkBox_BlockCalibmenu, command.told(command.extendedDevice.deviceFlags));
+        showTold(spinBoxIntervalBump, command.told(command.extendedDevice.bumpTestInterval));
+        showTold(doubleSpinBoxTemp, command.told(command.extendedDevice.deviceTemperature));
+        showTold(doubleSpinBoxPressure, command.told(command.extendedDevice.devicePressure));
     }
     showTablesTabState();
     refreshing = false;
@@ -437,6 +454,8 @@ void Calibration::pollDevice()
         command.readAllParameters(2, true);
         doubleSpinBoxTemp->setValue(double(command.extendedDevice.deviceTemperature));
         doubleSpinBoxPressure->setValue(double(command.extendedDevice.devicePressure));
+        showTold(doubleSpinBoxTemp, command.told(command.extendedDevice.deviceTemperature));
+        showTold(doubleSpinBoxPressure, command.told(command.extendedDevice.devicePressure));
     } else if (command.registerMap == ClassicMap) {
         switch (traitsOf(command.modelCode).group) {
         case ModelGroup::T2:
@@ -457,6 +476,7 @@ void Calibration::pollDevice()
             break;
         }
         doubleSpinBoxTemp->setValue(double(command.classicDevice.deviceTemperature));
+        showTold(doubleSpinBoxTemp, command.told(command.classicDevice.deviceTemperature));
     }
     for (int channel = 0; channel < command.channelSlotsInUse(); ++channel)
         rows[channel]->showMeasurements(channel);
@@ -575,10 +595,13 @@ void Calibration::showTables()
     }
     tableChannel = qMin<quint16>(command.currentChannel, ChannelSlots - 1);
     comboBoxChannelNum->clear();
-    for (int channel = 0; channel < command.channelSlotsInUse(); ++channel)
+    for (int channel = 0; channel < command.channelSlotsInUse(); ++channel) {
+        // A formula this device has not told would name another device's gas.
+        const auto& formula = command.extendedChannels[channel].gasFormula;
+        const QString gas = command.told(formula) ? imageText(formula, 10) : untoldFieldText();
         comboBoxChannelNum->addItem(tr("Канал") + QStringLiteral(" %1").arg(channel + 1) +
-                                    QLatin1Char('-') +
-                                    imageText(command.extendedChannels[channel].gasFormula, 10));
+                                    QLatin1Char('-') + gas);
+    }
     comboBoxChannelNum->setCurrentIndex(command.currentChannel);
     tables->fill(tableChannel);
     // The unit and the scale change with the channel: the column widens so that

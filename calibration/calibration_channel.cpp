@@ -3,6 +3,7 @@
 #include "accesslevel.h"
 #include "calibration_channel_chart.h"
 #include "command.h"
+#include "fieldguards.h"
 #include "optiontables.h"
 #include "rounding.h"
 #include "ui_calibration_channel.h"
@@ -40,6 +41,13 @@ bool validChannel(int channel)
 float safeFactor(float f)
 {
     return (f == 0 || !std::isfinite(f)) ? 1.0f : f;
+}
+
+// The gas of a title, or a dash while this device has not told it: a formula
+// left from another device would name the wrong gas.
+QString gasName(const char (&formula)[10])
+{
+    return command.told(formula) ? imageText(formula, 10) : untoldFieldText();
 }
 
 } // namespace
@@ -110,9 +118,9 @@ QString Calibration_Channel::chartTitle() const
 {
     QString formula;
     if (validChannel(channel) && command.registerMap == ClassicMap)
-        formula = imageText(command.classicChannels[channel].gasFormula, 10);
+        formula = gasName(command.classicChannels[channel].gasFormula);
     else if (validChannel(channel) && command.registerMap == ExtendedMap)
-        formula = imageText(command.extendedChannels[channel].gasFormula, 10);
+        formula = gasName(command.extendedChannels[channel].gasFormula);
     return formula + QLatin1Char(' ') + tr("График сенсора");
 }
 
@@ -128,13 +136,13 @@ void Calibration_Channel::showParameters(int channel_, int modeBit_)
     const bool extended = command.registerMap == ExtendedMap;
     if (classic) {
         const ClassicChannelRecord& r = command.classicChannels[channel_];
-        groupBox_Chan->setTitle(imageText(r.gasFormula, 10) + QLatin1Char(' ') +
+        groupBox_Chan->setTitle(gasName(r.gasFormula) + QLatin1Char(' ') +
                                 tr("Калибровка Сенсора"));
         page = r.channelPage;
         format = r.format;
     } else if (extended) {
         const ExtendedChannelRecord& r = command.extendedChannels[channel_];
-        groupBox_Chan->setTitle(imageText(r.gasFormula, 10) + QLatin1Char(' ') +
+        groupBox_Chan->setTitle(gasName(r.gasFormula) + QLatin1Char(' ') +
                                 tr("Калибровка Сенсора"));
         page = r.channelPage;
         format = r.format;
@@ -157,13 +165,20 @@ void Calibration_Channel::showParameters(int channel_, int modeBit_)
     doubleSpinBoxChan_ADC_CURRENT->setEnabled(!device);
 
     double value = 0;
+    // The box shows the gas (or threshold) in the displayed unit, with the
+    // channel's decimals: all of it must be this device's.
+    bool valueTold = displayFactorTold(channel_);
     if (classic) {
         const ClassicChannelRecord& r = command.classicChannels[channel_];
         const double raw = modeBit_ == 8 ? (r.limit1 & ClassicLimitValueMask) : r.calibrationGas;
         value = raw / effectiveDivisor(r.displayDivisor[1]) * double(unitFactor);
+        valueTold = valueTold && command.told(r.displayDivisor) &&
+                    (modeBit_ == 8 ? command.told(r.limit1) : command.told(r.calibrationGas));
     } else if (extended) {
         const ExtendedChannelRecord& r = command.extendedChannels[channel_];
         value = double(modeBit_ == 8 ? r.limit1 : r.calibrationGas) * double(unitFactor);
+        valueTold =
+            valueTold && (modeBit_ == 8 ? command.told(r.limit1) : command.told(r.calibrationGas));
     }
     for (QWidget* w :
          {static_cast<QWidget*>(doubleSpinBoxChan_Temp_Chan), static_cast<QWidget*>(label_8),
@@ -175,6 +190,7 @@ void Calibration_Channel::showParameters(int channel_, int modeBit_)
     doubleSpinBoxChan->setSuffix(QLatin1Char(' ') +
                                  QString::fromLatin1(unitNames[displayUnitOf(format)]));
     doubleSpinBoxChan->setValue(value);
+    showTold(doubleSpinBoxChan, valueTold);
     refreshing = false;
 }
 
@@ -182,44 +198,85 @@ void Calibration_Channel::showMeasurements(int channel_)
 {
     if (validChannel(channel_)) {
         refreshing = true;
-        if (command.registerMap == ClassicMap &&
-            command.classicChannels[channel_].channelPage == channel_) {
+        const bool factorTold = displayFactorTold(channel_);
+        if (command.registerMap == ClassicMap) {
             const ClassicChannelRecord& r = command.classicChannels[channel_];
-            doubleSpinBoxChan_1->setDecimals(decimalsOf(r.format));
-            doubleSpinBoxChan_1->setSuffix(QLatin1Char(' ') +
-                                           QString::fromLatin1(unitNames[displayUnitOf(r.format)]));
-            const quint16 div = effectiveDivisor(r.displayDivisor[0]);
-            const double counts =
-                std::nearbyint(double(r.measuredValue) * double(unitFactor) * div);
-            const quint16 n = quint16(qBound(0.0, counts, 65535.0));
-            doubleSpinBoxChan_1->setValue(double(n) / div);
-            doubleSpinBoxChan_ADC_SPAN->setValue(int(r.adcCurrent) - int(r.adcZeroPoint));
-            doubleSpinBoxChan_ADC_ZERO->setValue(r.adcZeroPoint);
-            doubleSpinBoxChan_ADC_CURRENT->setValue(r.adcCurrent);
-            spinBoxIntervalCalib->setValue(r.calibrationInterval);
-        } else if (command.registerMap == ExtendedMap &&
-                   command.extendedChannels[channel_].channelPage == channel_) {
+            const bool on = r.channelPage == channel_;
+            if (on) {
+                doubleSpinBoxChan_1->setDecimals(decimalsOf(r.format));
+                doubleSpinBoxChan_1->setSuffix(
+                    QLatin1Char(' ') + QString::fromLatin1(unitNames[displayUnitOf(r.format)]));
+                const quint16 div = effectiveDivisor(r.displayDivisor[0]);
+                const double counts =
+                    std::nearbyint(double(r.measuredValue) * double(unitFactor) * div);
+                const quint16 n = quint16(qBound(0.0, counts, 65535.0));
+                doubleSpinBoxChan_1->setValue(double(n) / div);
+                doubleSpinBoxChan_ADC_SPAN->setValue(int(r.adcCurrent) - int(r.adcZeroPoint));
+                doubleSpinBoxChan_ADC_ZERO->setValue(r.adcZeroPoint);
+                doubleSpinBoxChan_ADC_CURRENT->setValue(r.adcCurrent);
+                spinBoxIntervalCalib->setValue(r.calibrationInterval);
+            }
+            showMeasurementTold(on, doubleSpinBoxChan_1,
+                                factorTold && command.told(r.displayDivisor) &&
+                                    command.told(r.measuredValue));
+            showMeasurementTold(on, doubleSpinBoxChan_ADC_SPAN,
+                                command.told(r.adcCurrent) && command.told(r.adcZeroPoint));
+            showMeasurementTold(on, doubleSpinBoxChan_ADC_ZERO, command.told(r.adcZeroPoint));
+            showMeasurementTold(on, doubleSpinBoxChan_ADC_CURRENT, command.told(r.adcCurrent));
+            showMeasurementTold(on, spinBoxIntervalCalib, command.told(r.calibrationInterval));
+        } else if (command.registerMap == ExtendedMap) {
             const ExtendedChannelRecord& r = command.extendedChannels[channel_];
-            doubleSpinBoxChan_1->setDecimals(decimalsOf(r.format));
-            doubleSpinBoxChan_1->setSuffix(QLatin1Char(' ') +
-                                           QString::fromLatin1(unitNames[displayUnitOf(r.format)]));
-            doubleSpinBoxChan_1->setValue(double(r.measuredValue * unitFactor));
-            doubleSpinBoxChan_ADC_SPAN->setValue(int(r.adcCurrent) - int(r.adcZeroPoint));
-            doubleSpinBoxChan_ADC_ZERO->setValue(r.adcZeroPoint);
-            doubleSpinBoxChan_ADC_CURRENT->setValue(r.adcCurrent);
-            spinBoxIntervalCalib->setValue(r.calibrationInterval);
-            doubleSpinBoxChan_Temp_Chan->setValue(double(r.sensorTemperature));
-            doubleSpinBoxChan_Humidity_Chan->setValue(double(r.sensorHumidity));
-            doubleSpinBoxChan_Temp_Calib->setValue(r.zeroCalibrationTemperature / 100.0);
-            doubleSpinBoxChan_2->setValue(double(r.rawConcentration * unitFactor));
+            const bool on = r.channelPage == channel_;
+            if (on) {
+                doubleSpinBoxChan_1->setDecimals(decimalsOf(r.format));
+                doubleSpinBoxChan_1->setSuffix(
+                    QLatin1Char(' ') + QString::fromLatin1(unitNames[displayUnitOf(r.format)]));
+                doubleSpinBoxChan_1->setValue(double(r.measuredValue * unitFactor));
+                doubleSpinBoxChan_ADC_SPAN->setValue(int(r.adcCurrent) - int(r.adcZeroPoint));
+                doubleSpinBoxChan_ADC_ZERO->setValue(r.adcZeroPoint);
+                doubleSpinBoxChan_ADC_CURRENT->setValue(r.adcCurrent);
+                spinBoxIntervalCalib->setValue(r.calibrationInterval);
+                doubleSpinBoxChan_Temp_Chan->setValue(double(r.sensorTemperature));
+                doubleSpinBoxChan_Humidity_Chan->setValue(double(r.sensorHumidity));
+                doubleSpinBoxChan_Temp_Calib->setValue(r.zeroCalibrationTemperature / 100.0);
+                doubleSpinBoxChan_2->setValue(double(r.rawConcentration * unitFactor));
+            }
+            showMeasurementTold(on, doubleSpinBoxChan_1,
+                                factorTold && command.told(r.measuredValue));
+            showMeasurementTold(on, doubleSpinBoxChan_ADC_SPAN,
+                                command.told(r.adcCurrent) && command.told(r.adcZeroPoint));
+            showMeasurementTold(on, doubleSpinBoxChan_ADC_ZERO, command.told(r.adcZeroPoint));
+            showMeasurementTold(on, doubleSpinBoxChan_ADC_CURRENT, command.told(r.adcCurrent));
+            showMeasurementTold(on, spinBoxIntervalCalib, command.told(r.calibrationInterval));
+            showMeasurementTold(on, doubleSpinBoxChan_Temp_Chan, command.told(r.sensorTemperature));
+            showMeasurementTold(on, doubleSpinBoxChan_Humidity_Chan,
+                                command.told(r.sensorHumidity));
+            showMeasurementTold(on, doubleSpinBoxChan_Temp_Calib,
+                                command.told(r.zeroCalibrationTemperature));
+            showMeasurementTold(on, doubleSpinBoxChan_2,
+                                factorTold && command.told(r.rawConcentration));
         }
         refreshing = false;
     }
     pushButton->setText(chart && chart->isVisible() ? tr("Закрыть график") : tr("Открыть график"));
 }
 
+// A channel that is on shows its readings as just set. One that is off keeps what
+// its boxes showed, as long as that is this device's: a reading the device has not
+// told is cleared.
+void Calibration_Channel::showMeasurementTold(bool on, QWidget* box, bool told)
+{
+    if (on || !told)
+        showTold(box, told);
+}
+
 void Calibration_Channel::setMode(int mode)
 {
+    // The procedure decides whether the box can be edited. A blank box first takes
+    // its own editability back, so that the rule set here is the one it returns
+    // to once told; the refresh below blanks it again while its value is untold.
+    if (mode == 0 || mode == 1 || mode == 2)
+        showTold(doubleSpinBoxChan, true);
     if (mode == 0 || mode == 1) {
         modeBit = quint8(mode);
         label_CHAN->setText(tr("Кал-ый газ:"));
@@ -254,8 +311,14 @@ TransactionResult Calibration_Channel::writeCalibration(int ch, int bit)
         ExtendedChannelRecord& r = command.extendedChannels[ch];
         const bool device = r.format & FormatBits::DeviceCalibrates;
         if (span) {
-            r.calibrationGas = float(doubleSpinBoxChan->value() / double(safeFactor(unitFactor)));
-            command.markTyped(r.calibrationGas); // the gas the operator typed
+            // A box that shows no gas holds nothing the operator typed (it stands at
+            // its minimum): the image keeps its own value, and the device link
+            // decides whether that may go out.
+            if (!fieldShowsUntold(doubleSpinBoxChan)) {
+                r.calibrationGas =
+                    float(doubleSpinBoxChan->value() / double(safeFactor(unitFactor)));
+                command.markTyped(r.calibrationGas); // the gas the operator typed
+            }
             result |= command.transact(16, page, RegExtendedCalibrationGas, 2);
         }
         // Without the new gas value on the device, the span point would be
@@ -288,10 +351,13 @@ TransactionResult Calibration_Channel::writeCalibration(int ch, int bit)
         ClassicChannelRecord& r = command.classicChannels[ch];
         const bool device = r.format & FormatBits::DeviceCalibrates;
         if (span) {
-            r.calibrationGas = roundedInto<quint16>(doubleSpinBoxChan->value() *
-                                                    effectiveDivisor(r.displayDivisor[1]) /
-                                                    double(safeFactor(unitFactor)));
-            command.markTyped(r.calibrationGas); // the gas the operator typed
+            // As in the extended map: nothing is taken from a box that shows no gas.
+            if (!fieldShowsUntold(doubleSpinBoxChan)) {
+                r.calibrationGas = roundedInto<quint16>(doubleSpinBoxChan->value() *
+                                                        effectiveDivisor(r.displayDivisor[1]) /
+                                                        double(safeFactor(unitFactor)));
+                command.markTyped(r.calibrationGas); // the gas the operator typed
+            }
             result |= command.transact(16, page, RegClassicCalibrationGas, 1);
         }
         if (resultsOk(result)) {

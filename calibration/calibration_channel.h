@@ -73,6 +73,7 @@ private slots:
 private:
     void setupForm();
     QString chartTitle() const;
+    void showMeasurementTold(bool on, QWidget* box, bool told);
     void placeChart();
     void attachChart();
 

@@ -25,6 +25,17 @@ quint16 channelFormat(int channel)
     return 0;
 }
 
+bool formatTold(int channel)
+{
+    if (channel < 0 || channel >= ChannelSlots)
+        return true;
+    if (command.registerMap == ClassicMap)
+        return command.told(command.classicChannels[channel].format);
+    if (command.registerMap == ExtendedMap)
+        return command.told(command.extendedChannels[channel].format);
+    return true;
+}
+
 // The y axis of a calibration is often narrow (a few tenths around a value);
 // its ticks then fall between the channel's decimals and would repeat labels
 // ("3.7, 3.7"). This ticker adds decimals until every label is its own.
@@ -47,6 +58,23 @@ protected:
 };
 
 } // namespace
+
+bool displayFactorTold(int channel)
+{
+    if (channel < 0 || channel >= ChannelSlots)
+        return true;
+    if (command.registerMap == ClassicMap) {
+        const ClassicChannelRecord& r = command.classicChannels[channel];
+        return command.told(r.format) && command.told(r.molecularWeight) &&
+               command.told(r.lelCoefficient);
+    }
+    if (command.registerMap == ExtendedMap) {
+        const ExtendedChannelRecord& r = command.extendedChannels[channel];
+        return command.told(r.format) && command.told(r.molecularWeight) &&
+               command.told(r.lelCoefficient) && command.told(r.correctionCoefficient);
+    }
+    return true;
+}
 
 Calibration_Channel_Chart::Calibration_Channel_Chart(QWidget* parent, int channel_)
     : QWidget(parent), ui(new Ui::Calibration_Channel_Chart), channel(quint16(channel_))
@@ -84,7 +112,9 @@ void Calibration_Channel_Chart::setupPlot(QCustomPlot* plot)
     plot->yAxis->setRange(-1, 1);
     plot->yAxis->setNumberFormat(QStringLiteral("f"));
     plot->yAxis->setNumberPrecision(decimalsOf(format));
-    plot->yAxis->setLabel(QString::fromLatin1(unitNames[displayUnitOf(format)]));
+    // The unit is another device's while its format word is untold.
+    plot->yAxis->setLabel(
+        formatTold(channel) ? QString::fromLatin1(unitNames[displayUnitOf(format)]) : QString());
 }
 
 void Calibration_Channel_Chart::addPoint(unsigned s)
@@ -92,21 +122,30 @@ void Calibration_Channel_Chart::addPoint(unsigned s)
     unitFactor = command.unitFactor(channel);
     quint16 format = 0;
     double value = 0;
+    bool valueTold = true;
     if (channel < ChannelSlots && command.registerMap == ClassicMap) {
         format = command.classicChannels[channel].format;
         value = double(command.classicChannels[channel].measuredValue * unitFactor);
+        valueTold = command.told(command.classicChannels[channel].measuredValue);
     } else if (channel < ChannelSlots && command.registerMap == ExtendedMap) {
         format = command.extendedChannels[channel].format;
         value = double(command.extendedChannels[channel].measuredValue * unitFactor);
+        valueTold = command.told(command.extendedChannels[channel].measuredValue);
     }
+    valueTold = valueTold && displayFactorTold(channel);
     if (s <= 1) {
         ChannelChart->removeGraph(0);
         ChannelChart->addGraph();
         ChannelChart->graph(0)->setPen(QPen(QColor(QRgb(penColours[channel % 10]))));
     }
     ChannelChart->yAxis->setNumberPrecision(decimalsOf(format));
-    ChannelChart->yAxis->setLabel(QString::fromLatin1(unitNames[displayUnitOf(format)]));
-    ChannelChart->graph(0)->addData(s, value);
+    ChannelChart->yAxis->setLabel(
+        formatTold(channel) ? QString::fromLatin1(unitNames[displayUnitOf(format)]) : QString());
+    // A concentration this device has not told (a poll that brought nothing yet, a
+    // value of the device before) is no point of the run: the time axis goes on,
+    // the graph gets nothing.
+    if (valueTold)
+        ChannelChart->graph(0)->addData(s, value);
     // A time window of 0 would collapse the axis; one second is the least it shows.
     const double size = qMax(1.0, double(qMin<quint32>(s, timeWindow)));
     ChannelChart->xAxis->setRange(s, size, Qt::AlignRight);

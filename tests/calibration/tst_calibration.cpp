@@ -6,18 +6,23 @@
 #include "calibration_channel.h"
 #include "calibration_channel_chart.h"
 #include "calibrationhost.h"
+#include "fieldguards.h"
 #include "roadsfixture.h"
 #include "widgetlookup.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHash>
 #include <QImage>
 #include <QLCDNumber>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSet>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QWindow>
 
@@ -61,6 +66,135 @@ class TestCalibration : public RoadsTest
         }
         page()->showParameters(0);
         row(0)->checkBox->setChecked(true);
+    }
+
+    // Channel 0 on, with values a test can tell from zeros: 50 PPM of CO as
+    // calibration gas, threshold 20, 12.5 measured, ADC zero 1200 and now 1500,
+    // interval 180 days; the alarm switched off and calibration through the menu
+    // blocked, a bump test every 30 days, 22.75 °C (and 745.5 mm Hg) in the device.
+    // One decimal in PPM both as base and as displayed unit: factor 1.
+    void fillShownFields(bool classic)
+    {
+        if (classic) {
+            ClassicChannelRecord& r = command.classicChannels[0];
+            r.channelPage = 0;
+            r.format = (1u << 4) | (1u << 6);
+            r.displayDivisor[0] = r.displayDivisor[1] = 10;
+            r.molecularWeight = 28.01f;
+            qstrncpy(r.gasFormula, "CO", sizeof r.gasFormula);
+            r.calibrationGas = 500;
+            r.limit1 = 0x8000 | 200; // bit 15: the direction, no part of the value
+            r.measuredValue = 12.5f;
+            r.adcZeroPoint = 1200;
+            r.adcCurrent = 1500;
+            r.calibrationInterval = 180;
+            command.classicDevice.deviceFlags = 1u | (1u << 3);
+            command.classicDevice.bumpTestInterval = 30;
+            command.classicDevice.deviceTemperature = 22.75f;
+        } else {
+            ExtendedChannelRecord& r = command.extendedChannels[0];
+            r.channelPage = 0;
+            r.format = 1u << 4;
+            r.displayDivisor[0] = 10;
+            r.displayDivisor[1] = 1;
+            r.molecularWeight = 28.01f;
+            qstrncpy(r.gasFormula, "CO", sizeof r.gasFormula);
+            r.channelFlags = Selectable;
+            r.calibrationGas = 50.0f;
+            r.limit1 = 20.0f;
+            r.measuredValue = 12.5f;
+            r.adcZeroPoint = 1200;
+            r.adcCurrent = 1500;
+            r.calibrationInterval = 180;
+            r.sensorTemperature = 24.25f;
+            r.sensorHumidity = 41.5f;
+            r.zeroCalibrationTemperature = 2150;
+            r.rawConcentration = 13.0f;
+            command.extendedDevice.deviceFlags = 1u | (1u << 3);
+            command.extendedDevice.bumpTestInterval = 30;
+            command.extendedDevice.deviceTemperature = 22.75f;
+            command.extendedDevice.devicePressure = 745.5f;
+        }
+    }
+
+    // What fillShownFields filled, as told by the device (the channel page and
+    // flags, which decide only whether the row takes part, stay as they are).
+    static void tellShownFields(bool classic)
+    {
+        auto tell = [](const auto& field) { command.markTold(&field, sizeof field); };
+        if (classic) {
+            const ClassicChannelRecord& r = command.classicChannels[0];
+            tell(r.format);
+            tell(r.displayDivisor);
+            tell(r.molecularWeight);
+            tell(r.lelCoefficient);
+            tell(r.gasFormula);
+            tell(r.calibrationGas);
+            tell(r.limit1);
+            tell(r.measuredValue);
+            tell(r.adcZeroPoint);
+            tell(r.adcCurrent);
+            tell(r.calibrationInterval);
+            tell(command.classicDevice.deviceFlags);
+            tell(command.classicDevice.bumpTestInterval);
+            tell(command.classicDevice.deviceTemperature);
+        } else {
+            const ExtendedChannelRecord& r = command.extendedChannels[0];
+            tell(r.format);
+            tell(r.displayDivisor);
+            tell(r.molecularWeight);
+            tell(r.lelCoefficient);
+            tell(r.correctionCoefficient);
+            tell(r.gasFormula);
+            tell(r.calibrationGas);
+            tell(r.limit1);
+            tell(r.measuredValue);
+            tell(r.adcZeroPoint);
+            tell(r.adcCurrent);
+            tell(r.calibrationInterval);
+            tell(r.sensorTemperature);
+            tell(r.sensorHumidity);
+            tell(r.zeroCalibrationTemperature);
+            tell(r.rawConcentration);
+            tell(command.extendedDevice.deviceFlags);
+            tell(command.extendedDevice.bumpTestInterval);
+            tell(command.extendedDevice.deviceTemperature);
+            tell(command.extendedDevice.devicePressure);
+        }
+    }
+
+    // The page's and channel 0's fields that show a value of the image, with the
+    // value each shows once told (NaN for the two lock boxes, which are checked).
+    struct ShownField {
+        QWidget* widget;
+        double value;
+    };
+    QVector<ShownField> shownFields(bool classic, bool bump) const
+    {
+        Calibration_Channel* r = row(0);
+        QVector<ShownField> fields = {
+            {page()->checkBox_Block_Sound, qQNaN()},    {page()->checkBox_BlockCalibmenu, qQNaN()},
+            {page()->spinBoxIntervalBump, 30},          {page()->doubleSpinBoxTemp, 22.75},
+            {r->doubleSpinBoxChan, bump ? 20.0 : 50.0}, {r->doubleSpinBoxChan_1, 12.5},
+            {r->doubleSpinBoxChan_ADC_SPAN, 300},       {r->doubleSpinBoxChan_ADC_ZERO, 1200},
+            {r->doubleSpinBoxChan_ADC_CURRENT, 1500},   {r->spinBoxIntervalCalib, 180},
+        };
+        if (!classic)
+            fields << ShownField{page()->doubleSpinBoxPressure, 745.5}
+                   << ShownField{r->doubleSpinBoxChan_Temp_Chan, 24.25}
+                   << ShownField{r->doubleSpinBoxChan_Humidity_Chan, 41.5}
+                   << ShownField{r->doubleSpinBoxChan_Temp_Calib, 21.5}
+                   << ShownField{r->doubleSpinBoxChan_2, 13.0};
+        return fields;
+    }
+
+    static double shownValue(QWidget* w)
+    {
+        if (auto* box = qobject_cast<QDoubleSpinBox*>(w))
+            return box->value();
+        if (auto* box = qobject_cast<QSpinBox*>(w))
+            return box->value();
+        return qQNaN();
     }
 
 private slots:
@@ -666,6 +800,203 @@ private slots:
         window.reset();
         QVERIFY(chart.isNull());
         QVERIFY(calibrationTimers.poll == nullptr);
+    }
+
+    // A refresh shows only what this device told: with nothing told every value
+    // of the page and of the row is blank and cannot be changed, the row's gas is
+    // a dash, the chart takes no point, and the refresh stores and sends nothing.
+    // Told, the same refresh shows the values and the editability of the page's
+    // own rules again: the access level's and the procedure's.
+    void untoldFieldsShowNoValue_data()
+    {
+        QTest::addColumn<bool>("classic");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("bump");
+        QTest::newRow("extended Admin, zero") << false << "Admin" << false;
+        QTest::newRow("extended User, zero") << false << "User" << false;
+        QTest::newRow("extended Admin, bump test") << false << "Admin" << true;
+        QTest::newRow("classic Admin, zero") << true << "Admin" << false;
+        QTest::newRow("classic User, bump test") << true << "User" << true;
+    }
+    void untoldFieldsShowNoValue()
+    {
+        QFETCH(bool, classic);
+        QFETCH(QString, user);
+        QFETCH(bool, bump);
+        connectAs(classic ? ModelT6 : ModelT8M,
+                  classic ? SimDetector::Layout::Classic : SimDetector::Layout::Extended, user);
+        fillShownFields(classic);
+        Calibration_Channel_Chart* chart = row(0)->chartWindow();
+
+        CommandTestAccess::forgetWhatWasTold();
+        const QByteArray before = imageSnapshot();
+        sim.clearLog();
+        // The procedure switched while the gas box is blank: its editability is the
+        // procedure's it ends in.
+        page()->setMode(bump ? ZeroCalibration : BumpTest);
+        page()->setMode(bump ? BumpTest : ZeroCalibration);
+        page()->showParameters(0);
+        row(0)->addChartPoint(0, 1);
+        if (!classic && user == "Admin") {
+            page()->showParameters(1);
+            QCOMPARE(page()->comboBoxChannelNum->itemText(0), QString("Канал 1-—"));
+            page()->showParameters(0);
+        }
+        QCOMPARE(imageSnapshot(), before);
+        QCOMPARE(frameSequence(sim), QStringList());
+        for (const ShownField& f : shownFields(classic, bump)) {
+            QVERIFY2(fieldShowsUntold(f.widget), qPrintable(f.widget->objectName()));
+            QVERIFY2(!fieldEditable(f.widget), qPrintable(f.widget->objectName()));
+        }
+        QCOMPARE(page()->checkBox_Block_Sound->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(row(0)->doubleSpinBoxChan->text(), QString("—"));
+        QCOMPARE(row(0)->groupBox_Chan->title(), QString("— Калибровка Сенсора"));
+        QCOMPARE(chart->plot()->graph(0)->dataCount(), 0);
+        QCOMPARE(chart->plot()->yAxis->label(), QString());
+        row(0)->pushButton->click();
+        QCOMPARE(chart->windowTitle(), QString("— График сенсора"));
+        row(0)->pushButton->click();
+
+        tellShownFields(classic);
+        page()->showParameters(0);
+        row(0)->addChartPoint(0, 2);
+        QCOMPARE(imageSnapshot(), before);
+        const bool admin = user == "Admin";
+        const QHash<QWidget*, bool> editable = {
+            {page()->checkBox_Block_Sound, true},  {page()->checkBox_BlockCalibmenu, admin},
+            {page()->spinBoxIntervalBump, admin},  {row(0)->doubleSpinBoxChan, !bump},
+            {row(0)->spinBoxIntervalCalib, admin},
+        };
+        for (const ShownField& f : shownFields(classic, bump)) {
+            const QByteArray name = f.widget->objectName().toLatin1();
+            QVERIFY2(!fieldShowsUntold(f.widget), name.constData());
+            QVERIFY2(fieldEditable(f.widget) == editable.value(f.widget, false), name.constData());
+            if (!qIsNaN(f.value))
+                QVERIFY2(qFuzzyCompare(shownValue(f.widget), f.value), name.constData());
+        }
+        for (QCheckBox* lock : {page()->checkBox_Block_Sound, page()->checkBox_BlockCalibmenu}) {
+            QCOMPARE(lock->checkState(), Qt::Checked);
+            QVERIFY(!lock->isTristate());
+        }
+        QCOMPARE(row(0)->doubleSpinBoxChan->text(), QString(bump ? "20.0 PPM" : "50.0 PPM"));
+        QCOMPARE(row(0)->groupBox_Chan->title(), QString("CO Калибровка Сенсора"));
+        QCOMPARE(chart->plot()->graph(0)->dataCount(), 1);
+        QCOMPARE(chart->plot()->graph(0)->data()->begin()->value, 12.5);
+        QCOMPARE(chart->plot()->yAxis->label(), QString("PPM"));
+        row(0)->pushButton->click();
+        QCOMPARE(chart->windowTitle(), QString("CO График сенсора"));
+        row(0)->pushButton->click();
+        if (!classic && admin) {
+            page()->showParameters(1);
+            QCOMPARE(page()->comboBoxChannelNum->itemText(0), QString("Канал 1-CO"));
+            page()->showParameters(0);
+        }
+        QCOMPARE(frameSequence(sim), QStringList());
+    }
+
+    // A value in the displayed unit goes through the channel's unit factor: where
+    // the factor rests on something untold, the gas, the concentration and the raw
+    // concentration are blank and the chart takes no point, while the readings
+    // that need no factor show.
+    void displayedUnitNeedsTheFactorTold_data()
+    {
+        QTest::addColumn<bool>("classic");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("extended, molecular weight") << false << "molecularWeight";
+        QTest::newRow("extended, correction coefficient") << false << "correctionCoefficient";
+        QTest::newRow("extended, format") << false << "format";
+        QTest::newRow("classic, LEL coefficient") << true << "lelCoefficient";
+    }
+    void displayedUnitNeedsTheFactorTold()
+    {
+        QFETCH(bool, classic);
+        QFETCH(QString, field);
+        connectAs(classic ? ModelT6 : ModelT8M,
+                  classic ? SimDetector::Layout::Classic : SimDetector::Layout::Extended, "Admin");
+        fillShownFields(classic);
+        CommandTestAccess::tellEverything();
+        ClassicChannelRecord& c = command.classicChannels[0];
+        ExtendedChannelRecord& e = command.extendedChannels[0];
+        if (field == "molecularWeight")
+            command.markUntold(&e.molecularWeight, sizeof e.molecularWeight);
+        else if (field == "correctionCoefficient")
+            command.markUntold(&e.correctionCoefficient, sizeof e.correctionCoefficient);
+        else if (field == "format")
+            command.markUntold(&e.format, sizeof e.format);
+        else
+            command.markUntold(&c.lelCoefficient, sizeof c.lelCoefficient);
+        const QByteArray before = imageSnapshot();
+        page()->showParameters(0);
+        row(0)->addChartPoint(0, 1);
+        QCOMPARE(imageSnapshot(), before);
+        Calibration_Channel* r = row(0);
+        QVERIFY(fieldShowsUntold(r->doubleSpinBoxChan));
+        QVERIFY(fieldShowsUntold(r->doubleSpinBoxChan_1));
+        QCOMPARE(fieldShowsUntold(r->doubleSpinBoxChan_2), !classic);
+        QVERIFY(!fieldShowsUntold(r->doubleSpinBoxChan_ADC_CURRENT));
+        QCOMPARE(r->doubleSpinBoxChan_ADC_CURRENT->value(), 1500.0);
+        QVERIFY(!fieldShowsUntold(r->spinBoxIntervalCalib));
+        QCOMPARE(r->spinBoxIntervalCalib->value(), 180);
+        QCOMPARE(r->chartWindow()->plot()->graph(0)->dataCount(), 0);
+        // The unit name is the format word's: shown while that is told.
+        QCOMPARE(r->chartWindow()->plot()->yAxis->label(),
+                 field == "format" ? QString() : QString("PPM"));
+    }
+
+    // A page built while nothing is told (the device's first read failed) blanks
+    // its fields before the access level's rules apply: once told, a User still
+    // cannot change the lock and the intervals that the User's save leaves out.
+    void pageBuiltUntoldKeepsTheLevelsRules()
+    {
+        connectAs(ModelT8M, SimDetector::Layout::Extended, "User");
+        fillShownFields(false);
+        CommandTestAccess::forgetWhatWasTold();
+        // The rows of the window's page are the tests' rows again afterwards.
+        Calibration_Channel* rows[10];
+        std::copy(calibrationChannelWidgets, calibrationChannelWidgets + 10, rows);
+        const auto restoreRows =
+            qScopeGuard([&rows] { std::copy(rows, rows + 10, calibrationChannelWidgets); });
+        {
+            Calibration built(nullptr);
+            QVERIFY(fieldShowsUntold(built.checkBox_BlockCalibmenu));
+            QVERIFY(fieldShowsUntold(row(0)->spinBoxIntervalCalib));
+            CommandTestAccess::tellEverything();
+            built.showParameters(0);
+            QVERIFY(!fieldShowsUntold(built.checkBox_BlockCalibmenu));
+            QVERIFY(!fieldEditable(built.checkBox_BlockCalibmenu));
+            QVERIFY(fieldEditable(built.checkBox_Block_Sound));
+            QVERIFY(!fieldEditable(built.spinBoxIntervalBump));
+            QCOMPARE(built.spinBoxIntervalBump->value(), 30);
+            QVERIFY(!fieldShowsUntold(row(0)->spinBoxIntervalCalib));
+            QVERIFY(!fieldEditable(row(0)->spinBoxIntervalCalib));
+            QCOMPARE(row(0)->spinBoxIntervalCalib->value(), 180);
+            QVERIFY(fieldEditable(row(0)->doubleSpinBoxChan));
+        }
+    }
+
+    // A gas box that shows no value holds nothing the operator typed: a span
+    // confirmation takes no gas from it (its minimum, 0, would otherwise go out as
+    // the operator's calibration gas), and the gas the device has not told is not
+    // sent either.
+    void blankGasBoxSendsNoGas()
+    {
+        connectAs(ModelT8M, SimDetector::Layout::Extended, "Admin");
+        prepareChannel0(false, false);
+        command.extendedChannels[0].calibrationGas = 50.0f;
+        CommandTestAccess::forgetWhatWasTold();
+        page()->ButtoncalibrateSpan->click();
+        QVERIFY(fieldShowsUntold(row(0)->doubleSpinBoxChan));
+        QVERIFY(row(0)->checkBox->isChecked());
+        sim.clearLog();
+        page()->ButtoncalibrateSpan->click();
+        const QStringList seq = upTo(frameSequence(sim), commit);
+        QVERIFY2(!seq.contains("16/0/262/2"), qPrintable(seq.join(' ')));
+        QVERIFY(!seq.contains("16/0/769/1"));
+        QCOMPARE(sim.holding(0, 262), quint16(0));
+        QCOMPARE(sim.holding(0, 263), quint16(0));
+        QCOMPARE(command.extendedChannels[0].calibrationGas, 50.0f);
+        QCOMPARE(row(0)->labelErrChan->text(), QString("Ошибка передачи"));
+        QCOMPARE(page()->labelStatusInfo->text(), QString("Ошибка обмена данными"));
     }
 
     void elapsedTimeDisplay()
