@@ -121,6 +121,9 @@ void MeasureWindow::takeCopies()
             sensorStatuses[slot] = r.sensorStatus;
             channelFormats[slot] = r.format;
             sensorTypes[slot] = r.sensorType;
+            channelStatusTold[slot] = command.told(r.channelStatus);
+            // The classic code names no sensor type.
+            sensorCodeTold[slot] = command.told(r.format) && command.told(r.sensorStatus);
         } else {
             const auto& r = command.extendedChannels[slot];
             channelPages[slot] = quint8(r.channelPage & 0xFF);
@@ -128,10 +131,15 @@ void MeasureWindow::takeCopies()
             sensorStatuses[slot] = r.sensorStatus;
             channelFormats[slot] = r.format;
             sensorTypes[slot] = r.sensorType;
+            channelStatusTold[slot] = command.told(r.channelStatus);
+            sensorCodeTold[slot] = command.told(r.format) && command.told(r.sensorStatus) &&
+                                   command.told(r.sensorType);
         }
     }
     deviceStatusCopy = classic ? command.classicDevice.deviceStatus
                                : quint16(command.extendedDevice.deviceStatus & 0xFFFF);
+    deviceStatusTold = classic ? command.told(command.classicDevice.deviceStatus)
+                               : command.told(command.extendedDevice.deviceStatus);
 }
 
 QString MeasureWindow::codeText() const
@@ -141,7 +149,9 @@ QString MeasureWindow::codeText() const
     for (int n = 0; n < shownSlots(); ++n) {
         if (!slotShown(n))
             continue;
-        const quint16 status = channelStatuses[n];
+        // A status word this device has not told is another device's or none: it gives no
+        // code, and the list says nothing about it.
+        const quint16 status = channelStatusTold[n] ? channelStatuses[n] : 0;
         if (status & 0x03FF) {
             for (int b = 0; b <= 9; ++b) {
                 if (!(status & (1u << b)))
@@ -150,7 +160,7 @@ QString MeasureWindow::codeText() const
                 codes << letter + hex2(16 * n + b);
             }
         }
-        if (channelFormats[n] & FormatBits::DeviceCalibrates) {
+        if (sensorCodeTold[n] && (channelFormats[n] & FormatBits::DeviceCalibrates)) {
             const QString tail = QString("%1_ST-%2")
                                      .arg(n, 1, 16)
                                      .toUpper()
@@ -176,7 +186,7 @@ QString MeasureWindow::codeText() const
             }
         }
     }
-    if (deviceStatusCopy & 0x03FF) {
+    if (deviceStatusTold && (deviceStatusCopy & 0x03FF)) {
         const StatusCodeStyle style = traitsOf(command.modelCode).statusCodes;
         const bool fa34 = style == StatusCodeStyle::Fa3Fa4;
         if (style != StatusCodeStyle::None) {
@@ -191,6 +201,41 @@ QString MeasureWindow::codeText() const
         }
     }
     return codes.join(QStringLiteral(", "));
+}
+
+template <typename Block> void MeasureWindow::showDeviceFields(Block& d)
+{
+    // The identification: without the device's own, the fields stay empty.
+    ui->lineEditSerialNumber->setText(
+        serialName(QStringLiteral("QRT"), command.modelCode, d.serialNumber));
+    showTold(ui->lineEditSerialNumber, command.told(d.serialNumber));
+    ui->lineEditFirmwareVer->setText(
+        QStringLiteral("%1.%2")
+            .arg(command.firmwareVersion / 100)
+            .arg(command.firmwareVersion % 100, 2, 10, QLatin1Char('0')));
+    showTold(ui->lineEditFirmwareVer, command.told(command.firmwareVersion));
+    ui->lineEditHardwareVer->setText(
+        QStringLiteral("%1.%2").arg(d.hardwareVersion / 10).arg(d.hardwareVersion % 10));
+    showTold(ui->lineEditHardwareVer, command.told(d.hardwareVersion));
+
+    // The clock is the PC's, which the program gives the device: known whatever the
+    // device told.
+    const quint32 ticks = command.deviceTimeNow();
+    const QDateTime shown = dateFromTicks(ticks);
+    d.deviceClock = ticks;
+    d.utcOffset = localUtcOffset(shown.toSecsSinceEpoch());
+    command.markSetByProgram(d.deviceClock);
+    command.markSetByProgram(d.utcOffset);
+    ui->dateTimeEdit->setDateTime(shown);
+
+    ui->dateTimeEditDateProduct->setDateTime(dateFromTicks(d.productionDate));
+    showTold(ui->dateTimeEditDateProduct, command.told(d.productionDate));
+    ui->progressBarCharge->setValue(d.batteryCharge);
+    showTold(ui->progressBarCharge, command.told(d.batteryCharge));
+    ui->doubleSpinBoxChargeVolt->setValue(d.batteryVoltage / 1000.0);
+    showTold(ui->doubleSpinBoxChargeVolt, command.told(d.batteryVoltage));
+    ui->doubleSpinBoxTemp->setValue(double(d.deviceTemperature));
+    showTold(ui->doubleSpinBoxTemp, command.told(d.deviceTemperature));
 }
 
 void MeasureWindow::showParameters()
@@ -210,44 +255,10 @@ void MeasureWindow::showParameters()
         ui->label->hide();
     }
 
-    const bool classic = command.registerMap == ClassicMap;
-    if (classic || command.registerMap == ExtendedMap) {
-        const quint32 serial =
-            classic ? command.classicDevice.serialNumber : command.extendedDevice.serialNumber;
-        const quint16 hardware = classic ? command.classicDevice.hardwareVersion
-                                         : command.extendedDevice.hardwareVersion;
-        const quint32 production =
-            classic ? command.classicDevice.productionDate : command.extendedDevice.productionDate;
-        ui->lineEditSerialNumber->setText(
-            serialName(QStringLiteral("QRT"), command.modelCode, serial));
-        ui->lineEditFirmwareVer->setText(
-            QStringLiteral("%1.%2")
-                .arg(command.firmwareVersion / 100)
-                .arg(command.firmwareVersion % 100, 2, 10, QLatin1Char('0')));
-        ui->lineEditHardwareVer->setText(
-            QStringLiteral("%1.%2").arg(hardware / 10).arg(hardware % 10));
-
-        const quint32 ticks = command.deviceTimeNow();
-        const QDateTime shown = dateFromTicks(ticks);
-        if (classic) {
-            command.classicDevice.deviceClock = ticks;
-            command.classicDevice.utcOffset = localUtcOffset(shown.toSecsSinceEpoch());
-        } else {
-            command.extendedDevice.deviceClock = ticks;
-            command.extendedDevice.utcOffset = localUtcOffset(shown.toSecsSinceEpoch());
-        }
-        ui->dateTimeEdit->setDateTime(shown);
-        ui->dateTimeEditDateProduct->setDateTime(dateFromTicks(production));
-        if (classic) {
-            ui->progressBarCharge->setValue(command.classicDevice.batteryCharge);
-            ui->doubleSpinBoxChargeVolt->setValue(command.classicDevice.batteryVoltage / 1000.0);
-            ui->doubleSpinBoxTemp->setValue(double(command.classicDevice.deviceTemperature));
-        } else {
-            ui->progressBarCharge->setValue(command.extendedDevice.batteryCharge);
-            ui->doubleSpinBoxChargeVolt->setValue(command.extendedDevice.batteryVoltage / 1000.0);
-            ui->doubleSpinBoxTemp->setValue(double(command.extendedDevice.deviceTemperature));
-        }
-    }
+    if (command.registerMap == ClassicMap)
+        showDeviceFields(command.classicDevice);
+    else if (command.registerMap == ExtendedMap)
+        showDeviceFields(command.extendedDevice);
 
     const QString codes = codeText();
     ui->plainTextEditStateSystem->setPlainText(codes);

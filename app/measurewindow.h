@@ -32,6 +32,9 @@ protected:
 private:
     bool slotShown(int slot) const { return channelPages[slot] == slot; }
     void takeCopies();
+    // Identification, clock, production date, battery and temperature from the device
+    // block of the layout in use.
+    template <typename Block> void showDeviceFields(Block& d);
 
     Ui::MeasureWindow* ui;
     quint8 channelPages[10] = {};
@@ -40,6 +43,11 @@ private:
     quint16 channelFormats[10] = {};
     quint16 sensorTypes[10] = {};
     quint16 deviceStatusCopy = 0;
+    // Whether this device told the status words copied above: a code stands in the list
+    // only for a word it told.
+    bool channelStatusTold[10] = {};
+    bool sensorCodeTold[10] = {};
+    bool deviceStatusTold = false;
 };
 
 extern MeasureWindowConcentration* concentrationWidgets[10];

@@ -1,6 +1,7 @@
 #include "measurewindowconcentration.h"
 
 #include "command.h"
+#include "fieldguards.h"
 #include "optiontables.h"
 #include "ui_measurewindowconcentration.h"
 #include "ui_measurewindowdatelastcalib.h"
@@ -19,30 +20,51 @@ struct ChannelView {
     float measuredValue = 0;
     quint16 displayDivisor = 1;
     quint32 lastCalibrationDate = 0;
+    // What of it this device told. The value also needs everything that scales it and
+    // the status that says whether the sensor failed.
+    bool gasFormulaTold = false;
+    bool statusTold = false;
+    bool valueTold = false;
+    bool lastCalibrationDateTold = false;
 };
+
+bool scaleTold(const ClassicChannelRecord& r)
+{
+    return command.told(r.displayDivisor[0]);
+}
+
+bool scaleTold(const ExtendedChannelRecord& r)
+{
+    return command.told(r.correctionCoefficient);
+}
+
+template <typename Record> ChannelView viewOf(const Record& r)
+{
+    ChannelView v;
+    v.gasFormula = imageText(r.gasFormula, sizeof r.gasFormula);
+    v.format = r.format;
+    v.channelStatus = r.channelStatus;
+    v.measuredValue = r.measuredValue;
+    v.displayDivisor = r.displayDivisor[0];
+    v.lastCalibrationDate = r.lastCalibrationDate;
+    v.gasFormulaTold = command.told(r.gasFormula);
+    v.statusTold = command.told(r.channelStatus);
+    v.valueTold = v.statusTold && command.told(r.measuredValue) && command.told(r.format) &&
+                  command.told(r.molecularWeight) && command.told(r.lelCoefficient) && scaleTold(r);
+    v.lastCalibrationDateTold = command.told(r.lastCalibrationDate);
+    return v;
+}
 
 bool channelView(int slot, ChannelView& v)
 {
     if (slot < 0 || slot >= ChannelSlots)
         return false;
     if (command.registerMap == ClassicMap) {
-        const auto& r = command.classicChannels[slot];
-        v = {imageText(r.gasFormula, sizeof r.gasFormula),
-             r.format,
-             r.channelStatus,
-             r.measuredValue,
-             r.displayDivisor[0],
-             r.lastCalibrationDate};
+        v = viewOf(command.classicChannels[slot]);
         return true;
     }
     if (command.registerMap == ExtendedMap) {
-        const auto& r = command.extendedChannels[slot];
-        v = {imageText(r.gasFormula, sizeof r.gasFormula),
-             r.format,
-             r.channelStatus,
-             r.measuredValue,
-             r.displayDivisor[0],
-             r.lastCalibrationDate};
+        v = viewOf(command.extendedChannels[slot]);
         return true;
     }
     return false;
@@ -81,14 +103,17 @@ void MeasureWindowConcentration::showParameters(int slot)
     ChannelView v;
     if (!channelView(slot, v))
         return;
-    ui->doubleSpinBoxChan->setEnabled(!(v.channelStatus & SensorFailedBit));
+    // A status this device has not told greys nothing out.
+    ui->doubleSpinBoxChan->setEnabled(!(v.statusTold && (v.channelStatus & SensorFailedBit)));
     channel = quint16(slot);
     displayFactor = command.unitFactor(slot);
     ui->label_Chan->setText(tr("Канал ") + v.gasFormula);
+    showTold(ui->label_Chan, v.gasFormulaTold);
     ui->doubleSpinBoxChan->setDecimals(decimalsOf(v.format));
     ui->doubleSpinBoxChan->setSuffix(
         QStringLiteral(" ") + QString::fromLatin1(optionName(unitNames, displayUnitOf(v.format))));
     ui->doubleSpinBoxChan->setValue(displayedValue(v.measuredValue, v.displayDivisor));
+    showTold(ui->doubleSpinBoxChan, v.valueTold);
 }
 
 void MeasureWindowConcentration::insertLogColumn(QString& line, int position) const
@@ -96,9 +121,12 @@ void MeasureWindowConcentration::insertLogColumn(QString& line, int position) co
     ChannelView v;
     if (!channelView(channel, v))
         return;
-    const QString value =
-        (v.channelStatus & SensorFailedBit) ? tr("Err") : ui->doubleSpinBoxChan->text();
-    placeLogColumn(line, position, v.gasFormula + QStringLiteral(" - ") + value);
+    // The column keeps its place; what the device has not told reads as the page shows it.
+    const QString name = v.gasFormulaTold ? v.gasFormula : untoldFieldText();
+    QString value = untoldFieldText();
+    if (v.valueTold)
+        value = (v.channelStatus & SensorFailedBit) ? tr("Err") : ui->doubleSpinBoxChan->text();
+    placeLogColumn(line, position, name + QStringLiteral(" - ") + value);
 }
 
 void MeasureWindowConcentration::placeLogColumn(QString& line, int position, const QString& text)
@@ -131,5 +159,7 @@ void MeasureWindowDateLastCalib::showParameters(int slot)
     if (!channelView(slot, v))
         return;
     ui->label_Chan->setText(tr("Канал ") + v.gasFormula);
+    showTold(ui->label_Chan, v.gasFormulaTold);
     ui->dateTimeEditDateLastCalib->setDateTime(dateFromTicks(v.lastCalibrationDate));
+    showTold(ui->dateTimeEditDateLastCalib, v.lastCalibrationDateTold);
 }

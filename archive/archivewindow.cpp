@@ -54,34 +54,45 @@ ArchiveWindow::~ArchiveWindow()
     delete ui;
 }
 
+template <typename Block> bool ArchiveWindow::showSettings(const Block& d)
+{
+    // An unwrapped start below the ring's first record counts from 0.
+    const quint32 start = quint32(qMax<qint64>(0, logOldestIndex()));
+    // The oldest index comes from both pointers.
+    const bool pointersTold =
+        command.told(d.archiveStartAddress) && command.told(d.archiveCurrentAddress);
+    ui->checkBoxArchive->setChecked(d.archiveEnabled != 0);
+    showTold(ui->checkBoxArchive, command.told(d.archiveEnabled));
+    ui->spinBoxBegginAddr->setValue(int(qMin<quint32>(start, 2000000000u)));
+    showTold(ui->spinBoxBegginAddr, pointersTold);
+    ui->spinBoxCurrentAddr->setValue(int(qMin<quint32>(d.archiveCurrentAddress, 2000000000u)));
+    showTold(ui->spinBoxCurrentAddr, command.told(d.archiveCurrentAddress));
+    ui->spinBoxIntervalArchiv->setValue(d.archiveIntervals[0]);
+    showTold(ui->spinBoxIntervalArchiv, command.told(d.archiveIntervals[0]));
+    ui->spinBoxIntervalArchiv_2->setValue(d.archiveIntervals[1]);
+    showTold(ui->spinBoxIntervalArchiv_2, command.told(d.archiveIntervals[1]));
+    deviceSerial = d.serialNumber;
+    deviceSerialTold = command.told(d.serialNumber);
+    currentAddress = d.archiveCurrentAddress;
+    startAddress = start;
+    setExportDates(d.lastBumpTestDate, d.productionDate);
+    return pointersTold;
+}
+
 void ArchiveWindow::showParameters()
 {
-    if (command.registerMap == ClassicMap || command.registerMap == ExtendedMap) {
-        const bool classic = command.registerMap == ClassicMap;
-        const quint16 enabled =
-            classic ? command.classicDevice.archiveEnabled : command.extendedDevice.archiveEnabled;
-        const quint8* intervals = classic ? command.classicDevice.archiveIntervals
-                                          : command.extendedDevice.archiveIntervals;
-        const quint32 current = classic ? command.classicDevice.archiveCurrentAddress
-                                        : command.extendedDevice.archiveCurrentAddress;
-        // An unwrapped start below the ring's first record counts from 0.
-        const quint32 start = quint32(qMax<qint64>(0, logOldestIndex()));
-        ui->checkBoxArchive->setChecked(enabled != 0);
-        ui->spinBoxBegginAddr->setValue(int(qMin<quint32>(start, 2000000000u)));
-        ui->spinBoxCurrentAddr->setValue(int(qMin<quint32>(current, 2000000000u)));
-        ui->spinBoxIntervalArchiv->setValue(intervals[0]);
-        ui->spinBoxIntervalArchiv_2->setValue(intervals[1]);
-        deviceSerial =
-            classic ? command.classicDevice.serialNumber : command.extendedDevice.serialNumber;
-        currentAddress = current;
-        startAddress = start;
-        setExportDates(classic ? command.classicDevice.lastBumpTestDate
-                               : command.extendedDevice.lastBumpTestDate,
-                       classic ? command.classicDevice.productionDate
-                               : command.extendedDevice.productionDate);
-    }
-    ui->checkBoxArchive->setText(ui->checkBoxArchive->isChecked() ? tr("Вкл.") : tr("Выкл."));
-    if (startAddress == currentAddress) {
+    // Without the archive pointers of this device the archive's extent is unknown: no
+    // record is read to bound the filter, and no range is offered.
+    bool pointersTold = true;
+    if (command.registerMap == ClassicMap)
+        pointersTold = showSettings(command.classicDevice);
+    else if (command.registerMap == ExtendedMap)
+        pointersTold = showSettings(command.extendedDevice);
+    if (fieldShowsUntold(ui->checkBoxArchive))
+        ui->checkBoxArchive->setText(untoldFieldText());
+    else
+        ui->checkBoxArchive->setText(ui->checkBoxArchive->isChecked() ? tr("Вкл.") : tr("Выкл."));
+    if (startAddress == currentAddress || !pointersTold) {
         ui->groupBox->setEnabled(false);
         ui->groupBox_2->setEnabled(false);
         return;
@@ -132,6 +143,18 @@ void ArchiveWindow::on_pushButtonSyncArchive_clicked()
     showOutcome(outcome);
 }
 
+QString ArchiveWindow::proposedName(const QString& prefix, bool eightDigits) const
+{
+    // A serial number this device has not told is another device's (or none): a name
+    // built from it would file this device's records under that device.
+    if (!deviceSerialTold)
+        return eightDigits ? prefix
+                           : prefix + QLatin1String(traitsOf(command.modelCode).serialInfix);
+    if (eightDigits)
+        return prefix + QString::asprintf("%08u", deviceSerial);
+    return serialName(prefix, command.modelCode, deviceSerial);
+}
+
 QString ArchiveWindow::chooseExportFile(const QString& prefix)
 {
     const QString proposed =
@@ -171,8 +194,7 @@ void ArchiveWindow::on_pushButton_clicked()
     if (logTransferRunning())
         return;
     statusline::Outcome outcome;
-    const QString prefix =
-        serialName(QStringLiteral("//QRT"), command.modelCode, deviceSerial) + QLatin1Char('(');
+    const QString prefix = proposedName(QStringLiteral("//QRT"), false) + QLatin1Char('(');
     const QString file = chooseExportFile(prefix);
     if (file.isEmpty()) {
         outcome.cancel(tr("Экспорт отменён"));
@@ -212,8 +234,10 @@ void ArchiveWindow::on_pushButton_2_clicked()
         return;
     statusline::Outcome outcome;
     const bool t6m = traitsOf(command.modelCode).group == ModelGroup::T6Max;
-    const QString prefix = t6m ? QString::asprintf("//QTM_CREATOR%08u(", deviceSerial)
-                               : QString::asprintf("//QRT_CREATOR%08u(", deviceSerial);
+    const QString prefix =
+        proposedName(t6m ? QStringLiteral("//QTM_CREATOR") : QStringLiteral("//QRT_CREATOR"),
+                     true) +
+        QLatin1Char('(');
     const QString file = chooseExportFile(prefix);
     ExportMode mode = ExportAll;
     bool cancelled = false;

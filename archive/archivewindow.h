@@ -42,7 +42,14 @@ protected:
 private:
     void reportExport(statusline::Outcome& outcome, bool exported, bool cancelled);
     void showOutcome(const statusline::Outcome& outcome);
+    // The archive settings and the copies from the device block of the layout in use;
+    // whether this device told both archive pointers.
+    template <typename Block> bool showSettings(const Block& d);
     QString chooseExportFile(const QString& prefix);
+    // The start of a proposed export file name: the prefix and the serial number of the
+    // last refresh, as the model writes it or (eightDigits) in eight digits; the prefix
+    // alone (with the model's infix) while this device has not told its serial number.
+    QString proposedName(const QString& prefix, bool eightDigits) const;
 
     Ui::ArchiveWindow* ui;
     QDateTime rangeStart;
@@ -51,4 +58,5 @@ private:
     quint32 currentAddress = 0;
     quint32 startAddress = 0;
     quint32 deviceSerial = 0;
+    bool deviceSerialTold = false; // whether this device told deviceSerial
 };

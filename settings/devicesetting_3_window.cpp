@@ -102,33 +102,62 @@ void DeviceSetting_3_Window::showParameters()
         return;
     const bool wasRefreshing = refreshing;
     refreshing = true;
+    // Each field shows the image's value only when this device told it; the blanking of
+    // the others runs their slots, which store nothing while the page refreshes.
     ui->spinBoxSerialNumber->setValue(int(qMin<quint32>(*f.serialNumber, 99999999u)));
+    showTold(ui->spinBoxSerialNumber, command.told(*f.serialNumber));
     ui->checkBoxArchive->setChecked(*f.archiveEnabled != 0);
     ui->checkBoxArchive->setText(*f.archiveEnabled != 0 ? tr("Вкл.") : tr("Выкл."));
+    showTold(ui->checkBoxArchive, command.told(*f.archiveEnabled));
+    const bool pointersTold =
+        command.told(*f.archiveStartAddress) && command.told(*f.archiveCurrentAddress);
     ui->spinBoxBegginAddr->setValue(pointerShown(*f.archiveStartAddress));
+    showTold(ui->spinBoxBegginAddr, command.told(*f.archiveStartAddress));
     ui->spinBoxCurrentAddr->setValue(pointerShown(*f.archiveCurrentAddress));
+    showTold(ui->spinBoxCurrentAddr, command.told(*f.archiveCurrentAddress));
+    // Pointers this device has not told are not cleared: their boxes could not show the
+    // zeros, and no save sends an untold block.
+    ui->pushButton_ClearArchiv->setEnabled(pointersTold);
     ui->spinBoxIntervalArchiv->setValue(f.archiveIntervals[0]);
+    showTold(ui->spinBoxIntervalArchiv, command.told(f.archiveIntervals[0]));
     ui->spinBoxIntervalArchiv_2->setValue(f.archiveIntervals[1]);
+    showTold(ui->spinBoxIntervalArchiv_2, command.told(f.archiveIntervals[1]));
     ui->doubleSpinBoxFirmwareVer->setValue(command.firmwareVersion / 100.0);
+    showTold(ui->doubleSpinBoxFirmwareVer, command.told(command.firmwareVersion));
     ui->doubleSpinBoxHardwareVer->setValue(*f.hardwareVersion / 10.0);
+    showTold(ui->doubleSpinBoxHardwareVer, command.told(*f.hardwareVersion));
     ui->dateTimeEditDate_2->setDateTime(ticksToDateTime(*f.productionDate));
+    showTold(ui->dateTimeEditDate_2, command.told(*f.productionDate));
     ui->dateTimeEditDate->setDateTime(ticksToDateTime(*f.deviceClock));
+    showTold(ui->dateTimeEditDate, command.told(*f.deviceClock));
     if (command.registerMap == ExtendedMap) {
-        const quint32 flags = command.extendedDevice.deviceFlags;
+        // Whether the modules are on is the flag word's to say: without it neither field
+        // shows anything, not even that the module is off.
+        const quint32& flags = command.extendedDevice.deviceFlags;
+        const bool flagsTold = command.told(flags);
         if (flags & DeviceFlagBits::BleOn)
             ui->lineEditMACBle->setText(hexBytes(command.bleMac, 6));
         else
             ui->lineEditMACBle->clear();
+        showTold(ui->lineEditMACBle,
+                 flagsTold && (!(flags & DeviceFlagBits::BleOn) || command.told(command.bleMac)));
         if (flags & DeviceFlagBits::LoraOn)
             ui->lineEditEuiLora->setText(hexBytes(command.loraId, 8));
         else
             ui->lineEditEuiLora->clear();
+        showTold(ui->lineEditEuiLora,
+                 flagsTold && (!(flags & DeviceFlagBits::LoraOn) || command.told(command.loraId)));
     }
     refreshing = wasRefreshing;
 }
 
 void DeviceSetting_3_Window::on_checkBoxArchive_stateChanged(int arg1)
 {
+    // Partly checked only while the device has not told the switch: nothing to store.
+    if (arg1 == Qt::PartiallyChecked) {
+        ui->checkBoxArchive->setText(untoldFieldText());
+        return;
+    }
     ui->checkBoxArchive->setText(arg1 ? tr("Вкл.") : tr("Выкл."));
     DeviceFields f;
     if (refreshing || !deviceFields(&f))

@@ -2,6 +2,7 @@
 
 #include "command.h"
 #include "commandstate.h"
+#include "fieldguards.h"
 #include "measurewindow.h"
 #include "measurewindowconcentration.h"
 #include "widgetlookup.h"
@@ -35,6 +36,90 @@ void channelOn(int ch)
 {
     command.classicChannels[ch].channelPage = quint16(ch);
     command.extendedChannels[ch].channelPage = quint16(ch);
+}
+
+// A device connected whose reads have told nothing yet, for the span of a test; offline
+// again afterwards, with everything counting as told.
+struct NothingToldYet {
+    NothingToldYet()
+    {
+        command.connected = 1;
+        CommandTestAccess::forgetWhatWasTold();
+    }
+    ~NothingToldYet()
+    {
+        command.connected = 0;
+        CommandTestAccess::tellEverything();
+    }
+    NothingToldYet(const NothingToldYet&) = delete;
+    NothingToldYet& operator=(const NothingToldYet&) = delete;
+};
+
+// Channel 0 on, with a value in every field the page shows from the image: status 0x0081
+// (A00, W07), format 0x0810 (one decimal, PPM, the device calibrates), sensor status 0x0102,
+// sensor type 0x0002 (CU), gas CH4 measuring 2.5, last calibrated at 1,000,000,000; the
+// device: status 0x0008 (FA3), serial 56789, hardware 1.2, firmware 1.18, produced at
+// 1,200,000,000, battery 80 % at 3.7 V, 21.5 degrees.
+template <typename Channel, typename Device> void fillShown(Channel& r, Device& d)
+{
+    r.channelStatus = 0x0081;
+    r.format = 0x0810;
+    r.sensorStatus = 0x0102;
+    r.sensorType = 0x0002;
+    memcpy(r.gasFormula, "CH4", 3);
+    r.measuredValue = 2.5f;
+    r.displayDivisor[0] = 10;
+    r.lastCalibrationDate = 1000000000u;
+    d.deviceStatus = 0x0008;
+    d.serialNumber = 56789;
+    d.hardwareVersion = 12;
+    d.productionDate = 1200000000u;
+    d.batteryCharge = 80;
+    d.batteryVoltage = 3700;
+    d.deviceTemperature = 21.5f;
+}
+
+// The image without the clock fields, which every refresh sets to the PC's time.
+QByteArray imageWithoutClock()
+{
+    const quint32 classicClock = command.classicDevice.deviceClock;
+    const qint32 classicOffset = command.classicDevice.utcOffset;
+    const quint32 extendedClock = command.extendedDevice.deviceClock;
+    const qint32 extendedOffset = command.extendedDevice.utcOffset;
+    command.classicDevice.deviceClock = 0;
+    command.classicDevice.utcOffset = 0;
+    command.extendedDevice.deviceClock = 0;
+    command.extendedDevice.utcOffset = 0;
+    const QByteArray image = imageSnapshot();
+    command.classicDevice.deviceClock = classicClock;
+    command.classicDevice.utcOffset = classicOffset;
+    command.extendedDevice.deviceClock = extendedClock;
+    command.extendedDevice.utcOffset = extendedOffset;
+    return image;
+}
+
+// The fields of the page and of channel 0's two widgets that show a value from the image.
+QVector<QWidget*> shownFields(MeasureWindow& page)
+{
+    return {child<QWidget>(page, "lineEditSerialNumber"),
+            child<QWidget>(page, "lineEditFirmwareVer"),
+            child<QWidget>(page, "lineEditHardwareVer"),
+            child<QWidget>(page, "dateTimeEditDateProduct"),
+            child<QWidget>(page, "progressBarCharge"),
+            child<QWidget>(page, "doubleSpinBoxChargeVolt"),
+            child<QWidget>(page, "doubleSpinBoxTemp"),
+            child<QWidget>(*concentrationWidgets[0], "label_Chan"),
+            child<QWidget>(*concentrationWidgets[0], "doubleSpinBoxChan"),
+            child<QWidget>(*dateLastCalibWidgets[0], "label_Chan"),
+            child<QWidget>(*dateLastCalibWidgets[0], "dateTimeEditDateLastCalib")};
+}
+
+// The last line of the running log.
+QString lastLogLine(MeasureWindow& page)
+{
+    const QStringList lines =
+        child<QPlainTextEdit>(page, "TextOut")->toPlainText().split('\n', Qt::SkipEmptyParts);
+    return lines.isEmpty() ? QString() : QString(lines.last()).remove('\r');
 }
 
 } // namespace
@@ -313,6 +398,168 @@ private slots:
         const qint64 clock = command.classicDevice.deviceClock;
         QVERIFY(clock >= qint64(before / 0.9375) - 1 && clock <= qint64(before / 0.9375) + 3);
         QVERIFY(!child<QProgressBar>(page, "progressBarCharge")->isVisibleTo(&page));
+    }
+
+    // A device whose reads told nothing yet: no field shows another device's value (the
+    // clock is the PC's and stays), the code list says nothing, the log line keeps its time
+    // stamp and its channel column without a value, and the refresh changes nothing in the
+    // image but the clock it sets. Then the device tells all but one field or block: every
+    // other field shows its value, the one left untold stays blank and gives no code.
+    void untoldFieldsShowNothing_data()
+    {
+        QTest::addColumn<int>("map");
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QString>("leftUntold");
+        QTest::addColumn<QString>("codes");
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<QString>("tail"); // the log line after its time stamp
+        QTest::addColumn<QStringList>("blank");
+        const int c = ClassicMap, e = ExtendedMap;
+        const QString all = "A00, W07, MI0_ST-0102, FA3",
+                      allExtended = "A00, W07, CU0_ST-0102, FA3";
+        const QString t6 = "QRT00056789";
+        const QStringList none;
+        QTest::newRow("classic T6, all told")
+            << c << int(ModelT6) << "" << all << t6 << " A00, W07, MI0_ST-0102, FA3 CH4 - 2.5 PPM"
+            << none;
+        QTest::newRow("extended T8 Max, all told")
+            << e << int(ModelT8M) << "" << allExtended << t6
+            << " A00, W07, CU0_ST-0102, FA3 CH4 - 2.5 PPM" << none;
+        // The classic code names no sensor type; the register some T6 Max firmware lacks.
+        QTest::newRow("classic T6 Max, sensor type untold")
+            << c << int(ModelT6M) << "sensorType" << all << "QRT6M0056789"
+            << " A00, W07, MI0_ST-0102, FA3 CH4 - 2.5 PPM" << none;
+        QTest::newRow("extended, sensor type untold")
+            << e << int(ModelT8M) << "sensorType"
+            << "A00, W07, FA3" << t6 << " A00, W07, FA3 CH4 - 2.5 PPM" << none;
+        QTest::newRow("classic, sensor status untold")
+            << c << int(ModelT6) << "sensorStatus"
+            << "A00, W07, FA3" << t6 << " A00, W07, FA3 CH4 - 2.5 PPM" << none;
+        QTest::newRow("extended, channel status untold")
+            << e << int(ModelT8M) << "channelStatus"
+            << "CU0_ST-0102, FA3" << t6 << " CU0_ST-0102, FA3 CH4 - —"
+            << QStringList{"doubleSpinBoxChan"};
+        QTest::newRow("classic, device status untold")
+            << c << int(ModelT6) << "deviceStatus"
+            << "A00, W07, MI0_ST-0102" << t6 << " A00, W07, MI0_ST-0102 CH4 - 2.5 PPM" << none;
+        QTest::newRow("extended, serial number untold")
+            << e << int(ModelT8M) << "serialNumber" << allExtended << ""
+            << " A00, W07, CU0_ST-0102, FA3 CH4 - 2.5 PPM" << QStringList{"lineEditSerialNumber"};
+        QTest::newRow("classic, firmware version untold")
+            << c << int(ModelT6) << "firmwareVersion" << all << t6
+            << " A00, W07, MI0_ST-0102, FA3 CH4 - 2.5 PPM" << QStringList{"lineEditFirmwareVer"};
+        QTest::newRow("extended, gas formula untold")
+            << e << int(ModelT8M) << "gasFormula" << allExtended << t6
+            << " A00, W07, CU0_ST-0102, FA3 — - 2.5 PPM" << QStringList{"label_Chan"};
+        QTest::newRow("classic, display divisor untold")
+            << c << int(ModelT6) << "displayDivisor" << all << t6
+            << " A00, W07, MI0_ST-0102, FA3 CH4 - —" << QStringList{"doubleSpinBoxChan"};
+    }
+    void untoldFieldsShowNothing()
+    {
+        QFETCH(int, map);
+        QFETCH(int, model);
+        QFETCH(QString, leftUntold);
+        QFETCH(QString, codes);
+        QFETCH(QString, serial);
+        QFETCH(QString, tail);
+        QFETCH(QStringList, blank);
+        command.registerMap = quint16(map);
+        command.modelCode = quint16(model);
+        command.channelCount = 1;
+        command.firmwareVersion = 118;
+        channelOn(0);
+        if (map == ClassicMap)
+            fillShown(command.classicChannels[0], command.classicDevice);
+        else
+            fillShown(command.extendedChannels[0], command.extendedDevice);
+        NothingToldYet connected;
+        // Whether the slot is on is untold as well: its rows stay as they were placed, blank.
+        const QByteArray before = imageWithoutClock();
+        MeasureWindow page(nullptr);
+        QCOMPARE(imageWithoutClock(), before);
+        for (QWidget* w : shownFields(page)) {
+            QVERIFY2(fieldShowsUntold(w), qPrintable(w->objectName()));
+            if (qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QLineEdit*>(w))
+                QVERIFY2(!fieldEditable(w), qPrintable(w->objectName()));
+        }
+        QCOMPARE(child<QLineEdit>(page, "lineEditSerialNumber")->text(), QString());
+        QVERIFY(child<QLineEdit>(page, "lineEditSerialNumber")->isReadOnly());
+        QCOMPARE(child<QLabel>(*concentrationWidgets[0], "label_Chan")->text(), QString("—"));
+        QCOMPARE(child<QDoubleSpinBox>(*concentrationWidgets[0], "doubleSpinBoxChan")->text(),
+                 QString("—"));
+        QVERIFY(!fieldShowsUntold(child<QDateTimeEdit>(page, "dateTimeEdit")));
+        QCOMPARE(child<QPlainTextEdit>(page, "plainTextEditStateSystem")->toPlainText(), QString());
+        QString line = lastLogLine(page);
+        QVERIFY2(QRegularExpression("^t - \\d\\d:\\d\\d:\\d\\d {8}— - —$").match(line).hasMatch(),
+                 qPrintable(line));
+        // The clock the page set is the program's own, and so known.
+        if (map == ClassicMap) {
+            QVERIFY(command.told(command.classicDevice.deviceClock));
+            QVERIFY(command.told(command.classicDevice.utcOffset));
+        } else {
+            QVERIFY(command.told(command.extendedDevice.deviceClock));
+            QVERIFY(command.told(command.extendedDevice.utcOffset));
+        }
+
+        CommandTestAccess::tellEverything();
+        auto untell = [&](auto& r, auto& d) {
+            if (leftUntold == "sensorType")
+                command.markUntold(&r.sensorType, sizeof r.sensorType);
+            else if (leftUntold == "sensorStatus")
+                command.markUntold(&r.sensorStatus, sizeof r.sensorStatus);
+            else if (leftUntold == "channelStatus")
+                command.markUntold(&r.channelStatus, sizeof r.channelStatus);
+            else if (leftUntold == "gasFormula")
+                command.markUntold(r.gasFormula, sizeof r.gasFormula);
+            else if (leftUntold == "displayDivisor")
+                command.markUntold(r.displayDivisor, sizeof r.displayDivisor);
+            else if (leftUntold == "deviceStatus")
+                command.markUntold(&d.deviceStatus, sizeof d.deviceStatus);
+            else if (leftUntold == "serialNumber")
+                command.markUntold(&d.serialNumber, sizeof d.serialNumber);
+            else if (leftUntold == "firmwareVersion")
+                command.markUntold(&command.firmwareVersion, sizeof command.firmwareVersion);
+        };
+        if (map == ClassicMap)
+            untell(command.classicChannels[0], command.classicDevice);
+        else
+            untell(command.extendedChannels[0], command.extendedDevice);
+        page.showParameters();
+        QCOMPARE(imageWithoutClock(), before);
+        for (QWidget* w : shownFields(page))
+            QVERIFY2(fieldShowsUntold(w) == blank.contains(w->objectName()),
+                     qPrintable(w->objectName()));
+        QCOMPARE(child<QPlainTextEdit>(page, "plainTextEditStateSystem")->toPlainText(), codes);
+        QCOMPARE(child<QLineEdit>(page, "lineEditSerialNumber")->text(), serial);
+        if (!blank.contains("lineEditFirmwareVer"))
+            QCOMPARE(child<QLineEdit>(page, "lineEditFirmwareVer")->text(), QString("1.18"));
+        QCOMPARE(child<QLineEdit>(page, "lineEditHardwareVer")->text(), QString("1.2"));
+        QCOMPARE(child<QDateTimeEdit>(page, "dateTimeEditDateProduct")->dateTime(),
+                 QDateTime::fromSecsSinceEpoch(1200000000));
+        QCOMPARE(child<QProgressBar>(page, "progressBarCharge")->value(), 80);
+        QCOMPARE(child<QDoubleSpinBox>(page, "doubleSpinBoxChargeVolt")->value(), 3.7);
+        QCOMPARE(child<QDoubleSpinBox>(page, "doubleSpinBoxTemp")->value(), 21.5);
+        QCOMPARE(
+            child<QDateTimeEdit>(*dateLastCalibWidgets[0], "dateTimeEditDateLastCalib")->dateTime(),
+            QDateTime::fromSecsSinceEpoch(1000000000));
+        auto* value = child<QDoubleSpinBox>(*concentrationWidgets[0], "doubleSpinBoxChan");
+        if (!blank.contains("doubleSpinBoxChan")) {
+            QCOMPARE(value->value(), 2.5);
+            QCOMPARE(value->text(), QString("2.5 PPM"));
+        }
+        // The read-only fields stay read-only, without arrows.
+        for (const char* name : {"doubleSpinBoxChargeVolt", "doubleSpinBoxTemp"}) {
+            QVERIFY2(!fieldEditable(child<QWidget>(page, name)), name);
+            QCOMPARE(child<QDoubleSpinBox>(page, name)->buttonSymbols(),
+                     QAbstractSpinBox::NoButtons);
+        }
+        QVERIFY(!fieldEditable(value));
+        QVERIFY(child<QLineEdit>(page, "lineEditSerialNumber")->isReadOnly());
+        line = lastLogLine(page);
+        QVERIFY2(QRegularExpression("^t - \\d\\d:\\d\\d:\\d\\d").match(line).hasMatch(),
+                 qPrintable(line));
+        QCOMPARE(line.mid(12), tail);
     }
 
     void channelSwitchedOffDisappears()

@@ -8,6 +8,7 @@
 #include "command.h"
 #include "commandstate.h"
 #include "dialogs.h"
+#include "fieldguards.h"
 #include "files.h"
 #include "logdownload.h"
 #include "logexport.h"
@@ -24,6 +25,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -428,6 +430,136 @@ private slots:
             QCOMPARE(label->text(), QString("Успешный экспорт"));
         else
             QCOMPARE(label->text(), QString("Архив синхронизирован"));
+    }
+
+    // A device whose reads told nothing yet: the archive settings show nothing, no record is
+    // read at indexes another device's pointers give, no range is offered, and no proposed
+    // file name carries a serial number; the refresh changes nothing in the image. Then the
+    // device tells all but one part: the rest shows, and the part left untold stays blank
+    // (pointers: no range; serial number: names without it).
+    void untoldSettingsShowNothing_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("recordSize");
+        QTest::addColumn<QString>("leftUntold");
+        QTest::addColumn<QStringList>("blank");
+        QTest::addColumn<QString>("rangeName"); // empty: no range offered
+        QTest::addColumn<QString>("exportName");
+        const QStringList pointers{"spinBoxBegginAddr", "spinBoxCurrentAddr"};
+        QTest::newRow("T2, all told")
+            << int(ModelT2) << 48 << "" << QStringList() << "//QRT00056789("
+            << "//QRT_CREATOR00056789(";
+        QTest::newRow("T2, pointers untold") << int(ModelT2) << 48 << "pointers" << pointers << ""
+                                             << "//QRT_CREATOR00056789(";
+        QTest::newRow("T2, archive switch untold")
+            << int(ModelT2) << 48 << "archiveEnabled" << QStringList{"checkBoxArchive"}
+            << "//QRT00056789("
+            << "//QRT_CREATOR00056789(";
+        QTest::newRow("T2, serial number untold")
+            << int(ModelT2) << 48 << "serialNumber" << QStringList() << "//QRT("
+            << "//QRT_CREATOR(";
+        QTest::newRow("T6 Max(4), all told")
+            << int(ModelT6M4) << 120 << "" << QStringList() << "//QRT6M0056789("
+            << "//QTM_CREATOR00056789(";
+        QTest::newRow("T6 Max(4), serial number untold")
+            << int(ModelT6M4) << 120 << "serialNumber" << QStringList() << "//QRT6M("
+            << "//QTM_CREATOR(";
+    }
+    void untoldSettingsShowNothing()
+    {
+        QFETCH(int, model);
+        QFETCH(int, recordSize);
+        QFETCH(QString, leftUntold);
+        QFETCH(QStringList, blank);
+        QFETCH(QString, rangeName);
+        QFETCH(QString, exportName);
+        command.modelCode = quint16(model);
+        sim.setProfile(SimDetector::Layout::Extended, quint16(model));
+        sim.setLogRing(recordSize, 10, 50);
+        loadImage(10, 50);
+        const auto restoreDirectory =
+            qScopeGuard([saved = lastDirectory] { lastDirectory = saved; });
+        lastDirectory = QStringLiteral("/archive");
+        const QStringList shown{"checkBoxArchive", "spinBoxBegginAddr", "spinBoxCurrentAddr",
+                                "spinBoxIntervalArchiv", "spinBoxIntervalArchiv_2"};
+        // The export of the synchronised file proposes its name and is cancelled.
+        auto proposedExport = [](ArchiveWindow& page, const char* button) {
+            dialogs::Script script;
+            child<QPushButton>(page, button)->click();
+            return script.shown.size() == 1 ? script.shown[0].text : QString();
+        };
+
+        CommandTestAccess::forgetWhatWasTold();
+        const QByteArray before = imageSnapshot();
+        ArchiveWindow page;
+        page.showParameters();
+        QCOMPARE(imageSnapshot(), before);
+        for (const QString& name : shown) {
+            QWidget* w = child<QWidget>(page, qPrintable(name));
+            QVERIFY2(fieldShowsUntold(w), qPrintable(name));
+            QVERIFY2(!fieldEditable(w), qPrintable(name));
+        }
+        QCOMPARE(child<QCheckBox>(page, "checkBoxArchive")->text(), QString("—"));
+        QCOMPARE(child<QSpinBox>(page, "spinBoxCurrentAddr")->text(), QString("—"));
+        QVERIFY(!child<QGroupBox>(page, "groupBox")->isEnabled());
+        QVERIFY(!child<QGroupBox>(page, "groupBox_2")->isEnabled());
+        QCOMPARE(sim.countFrames(3), 0);
+        QCOMPARE(sim.countFrames(12), 0);
+        QString proposed = proposedExport(page, "pushButton_2");
+        QVERIFY2(proposed.startsWith(QString("/archive") +
+                                     (model == ModelT6M4 ? "//QTM_CREATOR(" : "//QRT_CREATOR(")),
+                 qPrintable(proposed));
+
+        CommandTestAccess::tellEverything();
+        auto& d = command.extendedDevice;
+        if (leftUntold == "pointers") {
+            command.markUntold(&d.archiveStartAddress, sizeof d.archiveStartAddress);
+            command.markUntold(&d.archiveCurrentAddress, sizeof d.archiveCurrentAddress);
+        } else if (leftUntold == "archiveEnabled") {
+            command.markUntold(&d.archiveEnabled, sizeof d.archiveEnabled);
+        } else if (leftUntold == "serialNumber") {
+            command.markUntold(&d.serialNumber, sizeof d.serialNumber);
+        }
+        page.showParameters();
+        for (const QString& name : shown)
+            QVERIFY2(fieldShowsUntold(child<QWidget>(page, qPrintable(name))) ==
+                         blank.contains(name),
+                     qPrintable(name));
+        // The switch stays disabled, the boxes read-only, told or not.
+        for (const QString& name : shown)
+            QVERIFY2(!fieldEditable(child<QWidget>(page, qPrintable(name))), qPrintable(name));
+        QCOMPARE(child<QSpinBox>(page, "spinBoxIntervalArchiv")->value(), 5);
+        QCOMPARE(child<QSpinBox>(page, "spinBoxIntervalArchiv_2")->value(), 10);
+        if (blank.contains("checkBoxArchive")) {
+            QCOMPARE(child<QCheckBox>(page, "checkBoxArchive")->text(), QString("—"));
+        } else {
+            QCOMPARE(child<QCheckBox>(page, "checkBoxArchive")->checkState(), Qt::Checked);
+            QCOMPARE(child<QCheckBox>(page, "checkBoxArchive")->text(), QString("Вкл."));
+        }
+        if (!blank.contains("spinBoxCurrentAddr")) {
+            QCOMPARE(child<QSpinBox>(page, "spinBoxBegginAddr")->value(), 10);
+            QCOMPARE(child<QSpinBox>(page, "spinBoxCurrentAddr")->value(), 50);
+        }
+        QCOMPARE(child<QGroupBox>(page, "groupBox")->isEnabled(), !rangeName.isEmpty());
+        QCOMPARE(child<QGroupBox>(page, "groupBox_2")->isEnabled(), !rangeName.isEmpty());
+        if (rangeName.isEmpty()) {
+            QCOMPARE(sim.countFrames(12), 0);
+        } else {
+            // Records 10 and 49, a minute apart from 1000 s on.
+            QCOMPARE(sim.countFrames(12), 2);
+            QCOMPARE(child<QDateTimeEdit>(page, "dateTimeEditStart")->dateTime(),
+                     QDateTime::fromSecsSinceEpoch(1600));
+            QCOMPARE(child<QDateTimeEdit>(page, "dateTimeEditStop")->dateTime(),
+                     QDateTime::fromSecsSinceEpoch(3940));
+            proposed = proposedExport(page, "pushButton");
+            QVERIFY2(proposed.startsWith("/archive" + rangeName), qPrintable(proposed));
+            QVERIFY2(proposed.endsWith(").txt"), qPrintable(proposed));
+        }
+        proposed = proposedExport(page, "pushButton_2");
+        QVERIFY2(proposed.startsWith("/archive" + exportName), qPrintable(proposed));
+        QVERIFY2(proposed.endsWith(").txt"), qPrintable(proposed));
+        // The names are offered only: cancelled, nothing went to the device.
+        QCOMPARE(sim.countFrames(20), 0);
     }
 
     // A stop date later than the device's clock can count: on a T2 Classic

@@ -3,6 +3,7 @@
 #include "command.h"
 #include "commandstate.h"
 #include "devicesetting_3_window.h"
+#include "fieldguards.h"
 #include "widgetlookup.h"
 
 #include <QCheckBox>
@@ -35,6 +36,66 @@ void prepare(quint16 map, double tick)
     command.dropArchiveClear();
 }
 
+// A device connected whose reads have told nothing yet, for the span of a test; offline
+// again afterwards, with everything counting as told.
+struct NothingToldYet {
+    NothingToldYet()
+    {
+        command.connected = 1;
+        CommandTestAccess::forgetWhatWasTold();
+    }
+    ~NothingToldYet()
+    {
+        command.connected = 0;
+        CommandTestAccess::tellEverything();
+    }
+    NothingToldYet(const NothingToldYet&) = delete;
+    NothingToldYet& operator=(const NothingToldYet&) = delete;
+};
+
+// The device block with a value in every field the page shows: serial 12345678, archive on,
+// pointers 1234 and 5678, intervals 15 min and 1 s (its box's minimum), hardware 2.3, production
+// date and clock (1,000,000,000 and 1,700,000,000 ticks of one second); firmware 1.18; BLE and LoRa
+// on with their identifiers.
+void fillShownFields(quint16 map)
+{
+    auto fill = [](auto& d) {
+        d.serialNumber = 12345678;
+        d.archiveEnabled = 2;
+        d.archiveStartAddress = 1234;
+        d.archiveCurrentAddress = 5678;
+        d.archiveIntervals[0] = 15;
+        d.archiveIntervals[1] = 1;
+        d.hardwareVersion = 23;
+        d.productionDate = 1000000000u;
+        d.deviceClock = 1700000000u;
+        d.deviceFlags = (1u << 10) | (1u << 15);
+    };
+    if (map == ClassicMap)
+        fill(command.classicDevice);
+    else
+        fill(command.extendedDevice);
+    command.firmwareVersion = 118;
+    const quint8 m[6] = {0x0A, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F};
+    const quint8 l[8] = {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF};
+    std::memcpy(command.bleMac, m, 6);
+    std::memcpy(command.loraId, l, 8);
+}
+
+// The fields the page fills from the image in both layouts, and whether the operator edits
+// them once they are told.
+struct ShownField {
+    const char* name;
+    bool editable;
+};
+const ShownField shownFields[] = {
+    {"spinBoxSerialNumber", true},       {"checkBoxArchive", true},
+    {"spinBoxBegginAddr", false},        {"spinBoxCurrentAddr", false},
+    {"spinBoxIntervalArchiv", true},     {"spinBoxIntervalArchiv_2", true},
+    {"doubleSpinBoxFirmwareVer", false}, {"doubleSpinBoxHardwareVer", true},
+    {"dateTimeEditDate_2", true},        {"dateTimeEditDate", false},
+};
+
 } // namespace
 
 class TestDeviceSetting3 : public QObject
@@ -50,6 +111,10 @@ private slots:
     void clearArchive();
     void readOnlyFields_data();
     void readOnlyFields();
+    void untoldFieldsShowNothing_data();
+    void untoldFieldsShowNothing();
+    void modulesAloneUntold_data();
+    void modulesAloneUntold();
 };
 
 void TestDeviceSetting3::refreshLeavesTheImage_data()
@@ -257,6 +322,151 @@ void TestDeviceSetting3::readOnlyFields()
     page.showParameters();
     QCOMPARE(child<QLineEdit>(page, "lineEditMACBle")->text(), mac);
     QCOMPARE(child<QLineEdit>(page, "lineEditEuiLora")->text(), lora);
+    QCOMPARE(child<QDoubleSpinBox>(page, "doubleSpinBoxFirmwareVer")->value(), 1.18);
+}
+
+// Fields of another device (or of none): nothing shows and nothing can be typed, and the
+// refresh that blanks them stores nothing. Once the device told them they show its values
+// and are as editable as ever.
+void TestDeviceSetting3::untoldFieldsShowNothing_data()
+{
+    QTest::addColumn<int>("map");
+    QTest::newRow("classic") << int(ClassicMap);
+    QTest::newRow("extended") << int(ExtendedMap);
+}
+
+void TestDeviceSetting3::untoldFieldsShowNothing()
+{
+    QFETCH(int, map);
+    prepare(quint16(map), 1.0);
+    fillShownFields(quint16(map));
+    NothingToldYet connected;
+    const QByteArray before = imageSnapshot();
+    DeviceSetting_3_Window page(nullptr);
+    page.showParameters();
+    QCOMPARE(imageSnapshot(), before);
+    QVERIFY(!command.archiveClearPending());
+    for (const ShownField& f : shownFields) {
+        QWidget* w = child<QWidget>(page, f.name);
+        QVERIFY2(fieldShowsUntold(w), f.name);
+        QVERIFY2(!fieldEditable(w), f.name);
+    }
+    QCOMPARE(child<QSpinBox>(page, "spinBoxSerialNumber")->text(), QString("—"));
+    QCOMPARE(child<QCheckBox>(page, "checkBoxArchive")->checkState(), Qt::PartiallyChecked);
+    QCOMPARE(child<QCheckBox>(page, "checkBoxArchive")->text(), QString("—"));
+    QVERIFY(!child<QPushButton>(page, "pushButton_ClearArchiv")->isEnabled());
+    if (map == ExtendedMap) {
+        for (const char* name : {"lineEditMACBle", "lineEditEuiLora"}) {
+            QVERIFY2(fieldShowsUntold(child<QLineEdit>(page, name)), name);
+            QCOMPARE(child<QLineEdit>(page, name)->text(), QString());
+        }
+    }
+    // A second refresh over blank fields stores nothing either.
+    page.showParameters();
+    QCOMPARE(imageSnapshot(), before);
+
+    CommandTestAccess::tellEverything();
+    page.showParameters();
+    QCOMPARE(imageSnapshot(), before);
+    for (const ShownField& f : shownFields) {
+        QWidget* w = child<QWidget>(page, f.name);
+        QVERIFY2(!fieldShowsUntold(w), f.name);
+        QVERIFY2(fieldEditable(w) == f.editable, f.name);
+    }
+    QCOMPARE(child<QSpinBox>(page, "spinBoxSerialNumber")->value(), 12345678);
+    QCOMPARE(child<QSpinBox>(page, "spinBoxSerialNumber")->text(), QString("12345678"));
+    QCOMPARE(child<QCheckBox>(page, "checkBoxArchive")->checkState(), Qt::Checked);
+    QCOMPARE(child<QCheckBox>(page, "checkBoxArchive")->text(), QString("Вкл."));
+    QVERIFY(!child<QCheckBox>(page, "checkBoxArchive")->isTristate());
+    QCOMPARE(child<QSpinBox>(page, "spinBoxBegginAddr")->value(), 1234);
+    QCOMPARE(child<QSpinBox>(page, "spinBoxCurrentAddr")->value(), 5678);
+    QCOMPARE(child<QSpinBox>(page, "spinBoxIntervalArchiv")->value(), 15);
+    QCOMPARE(child<QSpinBox>(page, "spinBoxIntervalArchiv_2")->value(), 1);
+    // No dash left over where the value is the box's minimum, at which the dash stood.
+    QVERIFY(child<QSpinBox>(page, "spinBoxIntervalArchiv_2")->text().startsWith("1 "));
+    QCOMPARE(child<QDoubleSpinBox>(page, "doubleSpinBoxFirmwareVer")->value(), 1.18);
+    QCOMPARE(child<QDoubleSpinBox>(page, "doubleSpinBoxHardwareVer")->value(), 2.3);
+    // The hardware version gets its arrows back with its editability.
+    QVERIFY(child<QDoubleSpinBox>(page, "doubleSpinBoxHardwareVer")->buttonSymbols() !=
+            QAbstractSpinBox::NoButtons);
+    QCOMPARE(child<QDateTimeEdit>(page, "dateTimeEditDate_2")->dateTime(),
+             QDateTime::fromSecsSinceEpoch(1000000000));
+    QCOMPARE(child<QDateTimeEdit>(page, "dateTimeEditDate")->dateTime(),
+             QDateTime::fromSecsSinceEpoch(1700000000));
+    QVERIFY(child<QPushButton>(page, "pushButton_ClearArchiv")->isEnabled());
+    if (map == ExtendedMap) {
+        QCOMPARE(child<QLineEdit>(page, "lineEditMACBle")->text(), QString("0A:1B:2C:3D:4E:5F"));
+        QCOMPARE(child<QLineEdit>(page, "lineEditEuiLora")->text(),
+                 QString("01:23:45:67:89:AB:CD:EF"));
+    }
+    // Told fields take edits again, and store only what was typed.
+    child<QSpinBox>(page, "spinBoxIntervalArchiv")->setValue(20);
+    const quint8* intervals = map == ClassicMap ? command.classicDevice.archiveIntervals
+                                                : command.extendedDevice.archiveIntervals;
+    QCOMPARE(int(intervals[0]), 20);
+    QCOMPARE(int(intervals[1]), 1);
+}
+
+// The BLE MAC and the LoRa identifier come in blocks of their own that some firmware lacks:
+// one untold leaves its field empty and everything else as the device told it. With the
+// module off the field is empty because the device said so.
+void TestDeviceSetting3::modulesAloneUntold_data()
+{
+    QTest::addColumn<quint32>("flags");
+    QTest::addColumn<QString>("untold");
+    QTest::addColumn<bool>("macUntold");
+    QTest::addColumn<QString>("mac");
+    QTest::addColumn<bool>("loraUntold");
+    QTest::addColumn<QString>("lora");
+    const quint32 ble = 1u << 10, lora = 1u << 15;
+    QTest::newRow("BLE MAC untold") << (ble | lora) << "bleMac" << true << QString() << false
+                                    << QString("01:23:45:67:89:AB:CD:EF");
+    QTest::newRow("LoRa ID untold")
+        << (ble | lora) << "loraId" << false << QString("0A:1B:2C:3D:4E:5F") << true << QString();
+    QTest::newRow("BLE off, its MAC untold")
+        << lora << "bleMac" << false << QString() << false << QString("01:23:45:67:89:AB:CD:EF");
+    QTest::newRow("flag word untold")
+        << (ble | lora) << "deviceFlags" << true << QString() << true << QString();
+}
+
+void TestDeviceSetting3::modulesAloneUntold()
+{
+    QFETCH(quint32, flags);
+    QFETCH(QString, untold);
+    QFETCH(bool, macUntold);
+    QFETCH(QString, mac);
+    QFETCH(bool, loraUntold);
+    QFETCH(QString, lora);
+    prepare(ExtendedMap, 1.0);
+    fillShownFields(ExtendedMap);
+    command.extendedDevice.deviceFlags = flags;
+    NothingToldYet connected;
+    CommandTestAccess::tellEverything();
+    if (untold == QLatin1String("bleMac"))
+        command.markUntold(command.bleMac, sizeof command.bleMac);
+    else if (untold == QLatin1String("loraId"))
+        command.markUntold(command.loraId, sizeof command.loraId);
+    else
+        command.markUntold(&command.extendedDevice.deviceFlags,
+                           sizeof command.extendedDevice.deviceFlags);
+    const QByteArray before = imageSnapshot();
+    DeviceSetting_3_Window page(nullptr);
+    page.showParameters();
+    QCOMPARE(imageSnapshot(), before);
+    auto* macField = child<QLineEdit>(page, "lineEditMACBle");
+    auto* loraField = child<QLineEdit>(page, "lineEditEuiLora");
+    QCOMPARE(fieldShowsUntold(macField), macUntold);
+    QCOMPARE(macField->text(), mac);
+    QCOMPARE(fieldShowsUntold(loraField), loraUntold);
+    QCOMPARE(loraField->text(), lora);
+    QVERIFY(macField->isReadOnly());
+    QVERIFY(loraField->isReadOnly());
+    for (const ShownField& f : shownFields) {
+        QWidget* w = child<QWidget>(page, f.name);
+        QVERIFY2(!fieldShowsUntold(w), f.name);
+        QVERIFY2(fieldEditable(w) == f.editable, f.name);
+    }
+    QCOMPARE(child<QSpinBox>(page, "spinBoxSerialNumber")->value(), 12345678);
     QCOMPARE(child<QDoubleSpinBox>(page, "doubleSpinBoxFirmwareVer")->value(), 1.18);
 }
 
