@@ -83,7 +83,7 @@ void ArchiveWindow::showParameters()
 {
     // Without the archive pointers of this device the archive's extent is unknown: no
     // record is read to bound the filter, and no range is offered.
-    bool pointersTold = true;
+    pointersTold = true;
     if (command.registerMap == ClassicMap)
         pointersTold = showSettings(command.classicDevice);
     else if (command.registerMap == ExtendedMap)
@@ -136,6 +136,8 @@ void ArchiveWindow::on_pushButtonSyncArchive_clicked()
     if (logTransferRunning())
         return;
     statusline::Outcome outcome;
+    if (!logDeviceTold(outcome, true))
+        return;
     if (syncLogFile(recordSize, deviceSerial, currentAddress, startAddress))
         outcome.succeed(tr("Архив синхронизирован"));
     else
@@ -145,11 +147,7 @@ void ArchiveWindow::on_pushButtonSyncArchive_clicked()
 
 QString ArchiveWindow::proposedName(const QString& prefix, bool eightDigits) const
 {
-    // A serial number this device has not told is another device's (or none): a name
-    // built from it would file this device's records under that device.
-    if (!deviceSerialTold)
-        return eightDigits ? prefix
-                           : prefix + QLatin1String(traitsOf(command.modelCode).serialInfix);
+    // Only with the serial number this device told (logDeviceTold).
     if (eightDigits)
         return prefix + QString::asprintf("%08u", deviceSerial);
     return serialName(prefix, command.modelCode, deviceSerial);
@@ -194,6 +192,8 @@ void ArchiveWindow::on_pushButton_clicked()
     if (logTransferRunning())
         return;
     statusline::Outcome outcome;
+    if (!logDeviceTold(outcome, true))
+        return;
     const QString prefix = proposedName(QStringLiteral("//QRT"), false) + QLatin1Char('(');
     const QString file = chooseExportFile(prefix);
     if (file.isEmpty()) {
@@ -233,6 +233,9 @@ void ArchiveWindow::on_pushButton_2_clicked()
     if (logTransferRunning())
         return;
     statusline::Outcome outcome;
+    // The log file exported is the one kept for this device's serial number.
+    if (!logDeviceTold(outcome, false))
+        return;
     const bool t6m = traitsOf(command.modelCode).group == ModelGroup::T6Max;
     const QString prefix =
         proposedName(t6m ? QStringLiteral("//QTM_CREATOR") : QStringLiteral("//QRT_CREATOR"),
@@ -249,6 +252,19 @@ void ArchiveWindow::on_pushButton_2_clicked()
         reportExport(outcome, exported, cancelled);
     }
     showOutcome(outcome);
+}
+
+bool ArchiveWindow::logDeviceTold(statusline::Outcome& outcome, bool pointers)
+{
+    // The log files are kept by the device's serial number, and the download runs
+    // between its archive pointers: another device's (or none) would file this
+    // device's records under that device, or read the wrong records.
+    if (deviceSerialTold && (!pointers || pointersTold))
+        return true;
+    outcome.refuse(tr("Серийный номер или указатели архива этого прибора не считаны. "
+                      "Считайте параметры прибора и повторите."));
+    showOutcome(outcome);
+    return false;
 }
 
 void ArchiveWindow::reportExport(statusline::Outcome& outcome, bool exported, bool cancelled)

@@ -59,4 +59,8 @@ private:
     quint32 startAddress = 0;
     quint32 deviceSerial = 0;
     bool deviceSerialTold = false; // whether this device told deviceSerial
+    bool pointersTold = false;     // and the archive pointers
+    // Whether the serial number (and, with `pointers`, the archive pointers) that name and
+    // bound the device's log were told by this device; otherwise the refusal, on the page.
+    bool logDeviceTold(statusline::Outcome& outcome, bool pointers);
 };

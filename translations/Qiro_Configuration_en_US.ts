@@ -155,6 +155,10 @@ in threshold mode:</translation>
         <source>Экспорт отменён</source>
         <translation>Export cancelled</translation>
     </message>
+    <message>
+        <source>Серийный номер или указатели архива этого прибора не считаны. Считайте параметры прибора и повторите.</source>
+        <translation>The serial number or the archive pointers of this device have not been read. Read the device parameters and try again.</translation>
+    </message>
 </context>
 <context>
     <name>AuthorizationWindow</name>

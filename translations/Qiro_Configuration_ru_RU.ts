@@ -153,6 +153,10 @@
         <source>Экспорт отменён</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Серийный номер или указатели архива этого прибора не считаны. Считайте параметры прибора и повторите.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AuthorizationWindow</name>

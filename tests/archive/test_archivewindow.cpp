@@ -443,8 +443,8 @@ private slots:
         QTest::addColumn<int>("recordSize");
         QTest::addColumn<QString>("leftUntold");
         QTest::addColumn<QStringList>("blank");
-        QTest::addColumn<QString>("rangeName"); // empty: no range offered
-        QTest::addColumn<QString>("exportName");
+        QTest::addColumn<QString>("rangeName");  // empty: none (no range, or refused)
+        QTest::addColumn<QString>("exportName"); // empty: refused
         const QStringList pointers{"spinBoxBegginAddr", "spinBoxCurrentAddr"};
         QTest::newRow("T2, all told")
             << int(ModelT2) << 48 << "" << QStringList() << "//QRT00056789("
@@ -456,14 +456,14 @@ private slots:
             << "//QRT00056789("
             << "//QRT_CREATOR00056789(";
         QTest::newRow("T2, serial number untold")
-            << int(ModelT2) << 48 << "serialNumber" << QStringList() << "//QRT("
-            << "//QRT_CREATOR(";
+            << int(ModelT2) << 48 << "serialNumber" << QStringList() << ""
+            << "";
         QTest::newRow("T6 Max(4), all told")
             << int(ModelT6M4) << 120 << "" << QStringList() << "//QRT6M0056789("
             << "//QTM_CREATOR00056789(";
         QTest::newRow("T6 Max(4), serial number untold")
-            << int(ModelT6M4) << 120 << "serialNumber" << QStringList() << "//QRT6M("
-            << "//QTM_CREATOR(";
+            << int(ModelT6M4) << 120 << "serialNumber" << QStringList() << ""
+            << "";
     }
     void untoldSettingsShowNothing()
     {
@@ -505,10 +505,14 @@ private slots:
         QVERIFY(!child<QGroupBox>(page, "groupBox_2")->isEnabled());
         QCOMPARE(sim.countFrames(3), 0);
         QCOMPARE(sim.countFrames(12), 0);
-        QString proposed = proposedExport(page, "pushButton_2");
-        QVERIFY2(proposed.startsWith(QString("/archive") +
-                                     (model == ModelT6M4 ? "//QTM_CREATOR(" : "//QRT_CREATOR(")),
-                 qPrintable(proposed));
+        // The log files go by the device's serial number: without it nothing is offered.
+        const QString refused = "Серийный номер или указатели архива этого прибора не считаны. "
+                                "Считайте параметры прибора и повторите.";
+        for (const char* button : {"pushButton_2", "pushButtonSyncArchive"}) {
+            QCOMPARE(proposedExport(page, button), QString());
+            QCOMPARE(child<QLabel>(page, "labelStatusSyncArchive")->text(), refused);
+        }
+        QString proposed;
 
         CommandTestAccess::tellEverything();
         auto& d = command.extendedDevice;
@@ -540,9 +544,10 @@ private slots:
             QCOMPARE(child<QSpinBox>(page, "spinBoxBegginAddr")->value(), 10);
             QCOMPARE(child<QSpinBox>(page, "spinBoxCurrentAddr")->value(), 50);
         }
-        QCOMPARE(child<QGroupBox>(page, "groupBox")->isEnabled(), !rangeName.isEmpty());
-        QCOMPARE(child<QGroupBox>(page, "groupBox_2")->isEnabled(), !rangeName.isEmpty());
-        if (rangeName.isEmpty()) {
+        const bool rangeOffered = leftUntold != "pointers";
+        QCOMPARE(child<QGroupBox>(page, "groupBox")->isEnabled(), rangeOffered);
+        QCOMPARE(child<QGroupBox>(page, "groupBox_2")->isEnabled(), rangeOffered);
+        if (!rangeOffered) {
             QCOMPARE(sim.countFrames(12), 0);
         } else {
             // Records 10 and 49, a minute apart from 1000 s on.
@@ -552,12 +557,22 @@ private slots:
             QCOMPARE(child<QDateTimeEdit>(page, "dateTimeEditStop")->dateTime(),
                      QDateTime::fromSecsSinceEpoch(3940));
             proposed = proposedExport(page, "pushButton");
-            QVERIFY2(proposed.startsWith("/archive" + rangeName), qPrintable(proposed));
-            QVERIFY2(proposed.endsWith(").txt"), qPrintable(proposed));
+            if (rangeName.isEmpty()) {
+                QCOMPARE(proposed, QString());
+                QCOMPARE(child<QLabel>(page, "labelStatusSyncArchive")->text(), refused);
+            } else {
+                QVERIFY2(proposed.startsWith("/archive" + rangeName), qPrintable(proposed));
+                QVERIFY2(proposed.endsWith(").txt"), qPrintable(proposed));
+            }
         }
         proposed = proposedExport(page, "pushButton_2");
-        QVERIFY2(proposed.startsWith("/archive" + exportName), qPrintable(proposed));
-        QVERIFY2(proposed.endsWith(").txt"), qPrintable(proposed));
+        if (exportName.isEmpty()) {
+            QCOMPARE(proposed, QString());
+            QCOMPARE(child<QLabel>(page, "labelStatusSyncArchive")->text(), refused);
+        } else {
+            QVERIFY2(proposed.startsWith("/archive" + exportName), qPrintable(proposed));
+            QVERIFY2(proposed.endsWith(").txt"), qPrintable(proposed));
+        }
         // The names are offered only: cancelled, nothing went to the device.
         QCOMPARE(sim.countFrames(20), 0);
     }
