@@ -1,6 +1,7 @@
 #include "channelpage.h"
 
 #include "command.h"
+#include "fieldguards.h"
 #include "modeltraits.h"
 #include "optiontables.h"
 #include "rounding.h"
@@ -63,12 +64,51 @@ double Concentration::shown(double classicScale, double displayFactor) const
     return value ? double(*value) * displayFactor : 0.0;
 }
 
+bool Concentration::told() const
+{
+    if (raw)
+        return command.told(*raw);
+    return value ? command.told(*value) : true;
+}
+
 void Concentration::store(double typed, double classicScale, double displayFactor) const
 {
     if (raw)
         *raw = quint16((*raw & ~rawMask) | classicRaw(typed, classicScale, rawMask));
     else if (value)
         *value = float(typed / displayFactor);
+}
+
+namespace
+{
+
+template <typename R> bool conversionToldIn(const R& r)
+{
+    return command.told(r.format) && command.told(r.displayDivisor) &&
+           command.told(r.molecularWeight) && command.told(r.lelCoefficient);
+}
+
+} // namespace
+
+bool channelWordTold(int ch, quint16 ClassicChannelRecord::*classicField,
+                     quint16 ExtendedChannelRecord::*extendedField)
+{
+    if (command.registerMap == ClassicMap)
+        return command.told(command.classicChannels[ch].*classicField);
+    if (command.registerMap == ExtendedMap)
+        return command.told(command.extendedChannels[ch].*extendedField);
+    return true;
+}
+
+bool conversionTold(int ch)
+{
+    if (command.registerMap == ClassicMap)
+        return conversionToldIn(command.classicChannels[ch]);
+    if (command.registerMap == ExtendedMap) {
+        const auto& r = command.extendedChannels[ch];
+        return conversionToldIn(r) && command.told(r.correctionCoefficient);
+    }
+    return true;
 }
 
 double concentrationMaximumOf(int ch)
@@ -126,28 +166,48 @@ void fillDecimalsCombo(QComboBox* combo)
         combo->addItem(QString::fromLatin1(decimalFormatNames[i]));
 }
 
+namespace
+{
+
+bool channelSwitchable()
+{
+    return traitsOf(command.modelCode).group != ModelGroup::T2;
+}
+
+} // namespace
+
 void setUpChannelGroup(QGroupBox* group)
 {
-    if (traitsOf(command.modelCode).group == ModelGroup::T2)
+    if (!channelSwitchable())
         group->setCheckable(false);
 }
 
 bool showChannelGroup(QGroupBox* group, int ch, const QString& caption, QString* formula)
 {
     const char* field = nullptr;
-    quint16 page = 0;
+    const quint16* page = nullptr;
     if (command.registerMap == ClassicMap) {
         field = command.classicChannels[ch].gasFormula;
-        page = command.classicChannels[ch].channelPage;
+        page = &command.classicChannels[ch].channelPage;
     } else if (command.registerMap == ExtendedMap) {
         field = command.extendedChannels[ch].gasFormula;
-        page = command.extendedChannels[ch].channelPage;
+        page = &command.extendedChannels[ch].channelPage;
     } else {
         return false;
     }
     const QString formulaText = imageText(field, 10);
-    group->setTitle(formulaText + QStringLiteral(" ") + caption);
-    group->setChecked(page == ch);
+    const bool formulaTold = command.told(field, 10);
+    group->setTitle((formulaTold ? formulaText : untoldFieldText()) + QStringLiteral(" ") +
+                    caption);
+    const bool pageTold = command.told(*page);
+    // Only a change of the switch: making a group checkable checks it, which would
+    // enable an off channel's fields for a moment.
+    const bool checkable = pageTold && channelSwitchable();
+    if (group->isCheckable() != checkable)
+        group->setCheckable(checkable);
+    if (pageTold)
+        group->setChecked(*page == ch);
+    showTold(group, pageTold);
     if (formula)
         *formula = formulaText;
     return true;

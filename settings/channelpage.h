@@ -42,10 +42,25 @@ struct Concentration {
                                    float ExtendedChannelRecord::*extendedField);
 
     double shown(double classicScale, double displayFactor) const;
+    // Whether the device now connected told the field (an empty one counts as told:
+    // it shows nothing of a device).
+    bool told() const;
     // The classic word keeps its other bits; the value is rounded to nearest and
     // kept inside the value's bits.
     void store(double value, double classicScale, double displayFactor) const;
 };
+
+// Whether the device now connected told a word of the channel's record in the
+// layout in use (true under a layout without channel records).
+bool channelWordTold(int channel, quint16 ClassicChannelRecord::*classicField,
+                     quint16 ExtendedChannelRecord::*extendedField);
+
+// Whether the device now connected told what the channel's concentrations are shown
+// with: the format word (units and decimals), the display divisors and what the unit
+// factor takes (molecular weight, LEL coefficient, the extended correction
+// coefficient). Without them a value the device told would show in another device's
+// units. True under a layout without channel records.
+bool conversionTold(int channel);
 
 // The largest concentration the parameter and sensor pages admit: what the
 // classic word or the extended float holds, over the first display divisor
@@ -77,6 +92,9 @@ void fillDecimalsCombo(QComboBox* combo);
 void setUpChannelGroup(QGroupBox* group);
 // Titles the group with the channel's gas formula and `caption`, checks it by the
 // channel's on/off word and passes the formula on to `formula` when given; false,
-// the group left as it is, under a layout without channel records.
+// the group left as it is, under a layout without channel records. A formula the
+// device now connected has not told shows as a dash in the title; an untold on/off
+// word shows no switch at all (the group is not checkable until the word is told),
+// so that no other device's state is shown or clicked into this one.
 bool showChannelGroup(QGroupBox* group, int channel, const QString& caption,
                       QString* formula = nullptr);

@@ -173,7 +173,54 @@ void DeviceSetting_1_Window::showParameters(int ch)
         ui->spinBoxIntervalCalib->setValue(r.calibrationInterval);
         ui->spinBoxIntervalBump->setValue(command.extendedDevice.bumpTestInterval);
     }
+    if (classic() || extended())
+        showWhatWasTold(ch);
     refreshing = false;
+}
+
+void DeviceSetting_1_Window::showWhatWasTold(int ch)
+{
+    // A concentration is shown in the channel's units: those must be told too.
+    const bool conversion = conversionTold(ch);
+    const auto told = [conversion](const Concentration& c) { return conversion && c.told(); };
+    showTold(ui->doubleSpinBoxConcCalibGas,
+             told(Concentration::inChannel(ch, &ClassicChannelRecord::calibrationGas,
+                                           &ExtendedChannelRecord::calibrationGas)));
+    showTold(ui->doubleSpinBoxLim_1, told(limitOf(ch, 0)));
+    showTold(ui->doubleSpinBoxLim_2, told(limitOf(ch, 1)));
+    showTold(ui->doubleSpinBoxLim_3, told(limitOf(ch, 2)));
+    showTold(ui->doubleSpinBoxLim_4,
+             told(Concentration::inChannel(ch, &ClassicChannelRecord::limit4,
+                                           &ExtendedChannelRecord::limit4)));
+    showTold(ui->doubleSpinBoxLimitSTEL,
+             told(Concentration::inChannel(ch, &ClassicChannelRecord::stel,
+                                           &ExtendedChannelRecord::stel)));
+    showTold(ui->doubleSpinBoxLimitTWA,
+             told(Concentration::inChannel(ch, &ClassicChannelRecord::twa,
+                                           &ExtendedChannelRecord::twa)));
+    showTold(ui->spinBoxIntervalStel, channelWordTold(ch, &ClassicChannelRecord::stelInterval,
+                                                      &ExtendedChannelRecord::stelInterval));
+    showTold(ui->spinBoxIntervalCalib,
+             channelWordTold(ch, &ClassicChannelRecord::calibrationInterval,
+                             &ExtendedChannelRecord::calibrationInterval));
+    showTold(ui->spinBoxIntervalBump, classic()
+                                          ? command.told(command.classicDevice.bumpTestInterval)
+                                          : command.told(command.extendedDevice.bumpTestInterval));
+
+    // The classic limit word carries its direction in bit 15, the extended record
+    // in the channel flags.
+    const bool flagsTold = classic() ? command.told(command.classicChannels[ch].channelFlags)
+                                     : command.told(command.extendedChannels[ch].channelFlags);
+    QCheckBox* directions[3] = {ui->checkBoxLim1IncDec, ui->checkBoxLim2IncDec,
+                                ui->checkBoxLim3IncDec};
+    for (int which = 0; which < 3; ++which)
+        showTold(directions[which], classic() ? limitOf(ch, which).told() : flagsTold);
+    showTold(ui->checkBoxAutoCalibZero, flagsTold);
+
+    const bool formatTold =
+        channelWordTold(ch, &ClassicChannelRecord::format, &ExtendedChannelRecord::format);
+    showTold(ui->comboBoxDiscreteness, formatTold);
+    showTold(ui->comboBoxUnitMeas, channelUnitsTold(ch));
 }
 
 void DeviceSetting_1_Window::on_comboBoxDiscreteness_activated(int index)
@@ -195,9 +242,15 @@ void DeviceSetting_1_Window::storeLimit(int which, double value)
         limitOf(channel, which).store(value, classicScale, displayFactor);
 }
 
-void DeviceSetting_1_Window::setDirection(int which, bool rising)
+void DeviceSetting_1_Window::setDirection(int which, int state)
 {
     QCheckBox* boxes[3] = {ui->checkBoxLim1IncDec, ui->checkBoxLim2IncDec, ui->checkBoxLim3IncDec};
+    // Partly checked: the device has not told the direction, and none is named.
+    if (state == Qt::PartiallyChecked) {
+        boxes[which]->setText(untoldFieldText());
+        return;
+    }
+    const bool rising = state != Qt::Unchecked;
     boxes[which]->setText(rising ? tr("Возр.") : tr("Убыв."));
     if (refreshing)
         return;
@@ -232,15 +285,15 @@ void DeviceSetting_1_Window::on_doubleSpinBoxLim_3_valueChanged(double arg1)
 }
 void DeviceSetting_1_Window::on_checkBoxLim1IncDec_stateChanged(int arg1)
 {
-    setDirection(0, arg1 != 0);
+    setDirection(0, arg1);
 }
 void DeviceSetting_1_Window::on_checkBoxLim2IncDec_stateChanged(int arg1)
 {
-    setDirection(1, arg1 != 0);
+    setDirection(1, arg1);
 }
 void DeviceSetting_1_Window::on_checkBoxLim3IncDec_stateChanged(int arg1)
 {
-    setDirection(2, arg1 != 0);
+    setDirection(2, arg1);
 }
 
 void DeviceSetting_1_Window::on_doubleSpinBoxLimitTWA_valueChanged(double arg1)
@@ -271,6 +324,10 @@ void DeviceSetting_1_Window::on_spinBoxIntervalStel_valueChanged(int arg1)
 
 void DeviceSetting_1_Window::on_checkBoxAutoCalibZero_stateChanged(int arg1)
 {
+    if (arg1 == Qt::PartiallyChecked) {
+        ui->checkBoxAutoCalibZero->setText(untoldFieldText()); // not told: no state named
+        return;
+    }
     ui->checkBoxAutoCalibZero->setText(arg1 ? tr("Вкл.") : tr("Выкл."));
     if (refreshing)
         return;

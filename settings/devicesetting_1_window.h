@@ -44,7 +44,11 @@ private slots:
 private:
     void fillUnitList(int channel);
     void storeLimit(int which, double value);
-    void setDirection(int which, bool rising);
+    // A direction box's state: its text, and the limit's direction unless partly
+    // checked (not told).
+    void setDirection(int which, int state);
+    // Blanks what the device now connected has not told, after the refresh set it.
+    void showWhatWasTold(int channel);
 
     Ui::DeviceSetting_1_Window* ui;
     double displayFactor = 1.0;

@@ -114,9 +114,13 @@ void DeviceSetting_2_Window::showParameters(int ch)
         ui->lineEditMolecularForm->setText(formula);
     if (classic() || extended()) {
         // The classic record has no sensor serial, and this page stores no
-        // formula number into it: both are shown, not edited, there.
-        setFieldEditable(ui->lineEditSerialNum, extended());
-        setFieldEditable(ui->doubleSpinBoxNumFormulaGas, extended());
+        // formula number into it: both are shown, not edited, there. Whether they
+        // were told before is no part of that rule.
+        for (QWidget* w : {static_cast<QWidget*>(ui->lineEditSerialNum),
+                           static_cast<QWidget*>(ui->doubleSpinBoxNumFormulaGas)}) {
+            showTold(w, true);
+            setFieldEditable(w, extended());
+        }
     }
     if (classic()) {
         const auto& r = command.classicChannels[ch];
@@ -143,7 +147,60 @@ void DeviceSetting_2_Window::showParameters(int ch)
             ui->doubleSpinBoxLELCoeff->setValue(double(r.lelCoefficient));
         }
     }
+    if (classic() || extended())
+        showWhatWasTold(ch);
     refreshing = wasRefreshing;
+}
+
+void DeviceSetting_2_Window::showWhatWasTold(int ch)
+{
+    const auto word = [ch](quint16 ClassicChannelRecord::*classicField,
+                           quint16 ExtendedChannelRecord::*extendedField) {
+        return channelWordTold(ch, classicField, extendedField);
+    };
+    if (extended()) {
+        // Firmware without the sensor's serial number never tells it: only this box
+        // stays blank then.
+        const auto& r = command.extendedChannels[ch];
+        showTold(ui->lineEditSerialNum, command.told(r.sensorSerial));
+        showTold(ui->doubleSpinBoxNumFormulaGas, command.told(r.formulaGasNumber));
+    } else {
+        showTold(ui->doubleSpinBoxNumFormulaGas,
+                 command.told(command.classicChannels[ch].formulaGasNumber));
+    }
+    showTold(ui->lineEditMolecularForm,
+             classic() ? command.told(command.classicChannels[ch].gasFormula)
+                       : command.told(command.extendedChannels[ch].gasFormula));
+    // The nested refresh of a coefficient edit leaves the coefficient boxes alone.
+    if (coefficientRefresh == 1) {
+        showTold(ui->doubleSpinBoxMolecularWeight,
+                 classic() ? command.told(command.classicChannels[ch].molecularWeight)
+                           : command.told(command.extendedChannels[ch].molecularWeight));
+        showTold(ui->doubleSpinBoxLELCoeff,
+                 classic() ? command.told(command.classicChannels[ch].lelCoefficient)
+                           : command.told(command.extendedChannels[ch].lelCoefficient));
+    }
+    // Concentrations are shown in the channel's units: those must be told too.
+    const bool conversion = conversionTold(ch);
+    showTold(ui->doubleSpinBoxLim_4,
+             conversion && Concentration::inChannel(ch, &ClassicChannelRecord::limit4,
+                                                    &ExtendedChannelRecord::limit4)
+                               .told());
+    showTold(ui->doubleSpinBoxHist_1,
+             conversion && Concentration::inChannel(ch, &ClassicChannelRecord::hysteresis,
+                                                    &ExtendedChannelRecord::hysteresis)
+                               .told());
+    showTold(ui->spinBoxIntervalCalib, word(&ClassicChannelRecord::calibrationInterval,
+                                            &ExtendedChannelRecord::calibrationInterval));
+    showTold(ui->spinBoxIntervalBump, classic()
+                                          ? command.told(command.classicDevice.bumpTestInterval)
+                                          : command.told(command.extendedDevice.bumpTestInterval));
+
+    const bool formatTold = word(&ClassicChannelRecord::format, &ExtendedChannelRecord::format);
+    showTold(ui->comboBoxDiscreteness, formatTold);
+    showTold(ui->comboBoxDiscreteness_2, formatTold);
+    showTold(ui->comboBoxUnitMeas_2, formatTold);
+    showTold(ui->comboBoxUnitMeas, channelUnitsTold(ch));
 }
 
 void DeviceSetting_2_Window::on_lineEditSerialNum_textEdited(const QString& arg1)

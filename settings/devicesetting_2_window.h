@@ -45,6 +45,8 @@ private slots:
 
 private:
     void fillUnitList(int channel);
+    // Blanks what the device now connected has not told, after the refresh set it.
+    void showWhatWasTold(int channel);
 
     Ui::DeviceSetting_2_Window* ui;
     double displayFactor = 1.0;

@@ -104,16 +104,12 @@ void DeviceSetting_5_Window::showParameters()
     refreshing = true;
     if (classic() || extended()) {
         // The classic device has no LoRa, GNSS or display-type registers: no save
-        // sends what these boxes hold there, so they only show it.
-        for (QWidget* w : {static_cast<QWidget*>(ui->checkBoxLoraTurnOn),
-                           static_cast<QWidget*>(ui->checkBoxGpsTurnOn),
-                           static_cast<QWidget*>(ui->spinBoxPeriodTimeLora),
-                           static_cast<QWidget*>(ui->spinBoxPeriodTimeLora_Alarm),
-                           static_cast<QWidget*>(ui->spinBoxTypeLcd),
-                           static_cast<QWidget*>(ui->comboBoxTypeStartGPS)})
+        // sends what these boxes hold there, so they only show it. Whether they were
+        // told before is no part of that rule.
+        for (QWidget* w : extendedOnlyFields()) {
+            showTold(w, true);
             setFieldEditable(w, extended());
-        for (int row = 0; row < gnssSignalNamesCount; ++row)
-            setFieldEditable(ui->myTableGPS->cellWidget(row, 0), extended());
+        }
     }
     if (classic()) {
         // The classic device sends its PWM value only when asked for it alone.
@@ -123,6 +119,10 @@ void DeviceSetting_5_Window::showParameters()
         ui->checkBoxLcdUnitTurn->hide();
         showSharedFlags(ui, command.classicDevice.deviceFlags);
         ui->spinBoxPwmSound->setValue(command.classicDevice.pwmSound);
+        for (QWidget* w : sharedFlagBoxes())
+            showTold(w, command.told(command.classicDevice.deviceFlags));
+        // Blank when the read above went unanswered and no earlier one told it.
+        showTold(ui->spinBoxPwmSound, command.told(command.classicDevice.pwmSound));
     } else if (extended()) {
         ui->SettingDev->show();
         ui->checkBoxReceiptLimit->show();
@@ -154,8 +154,56 @@ void DeviceSetting_5_Window::showParameters()
         shownSignals = d.gnssConfig & SignalMask;
         ui->comboBoxTypeStartGPS->setCurrentIndex(
             int((d.gnssConfig & RestartModeMask) >> RestartModeShift));
+        showWhatWasTold();
     }
     refreshing = wasRefreshing;
+}
+
+void DeviceSetting_5_Window::showWhatWasTold()
+{
+    const ExtendedDeviceBlock& d = command.extendedDevice;
+    for (QWidget* w : sharedFlagBoxes())
+        showTold(w, command.told(d.deviceFlags));
+    for (QWidget* w : {static_cast<QWidget*>(ui->checkBoxLoraTurnOn),
+                       static_cast<QWidget*>(ui->checkBoxGpsTurnOn),
+                       static_cast<QWidget*>(ui->checkBoxLcdUnitTurn)})
+        showTold(w, command.told(d.deviceFlags));
+    bool receiptTold = true;
+    for (int ch = 0; ch < command.channelSlotsInUse(); ++ch)
+        receiptTold = receiptTold && command.told(command.extendedChannels[ch].channelFlags);
+    showTold(ui->checkBoxReceiptLimit, receiptTold);
+    showTold(ui->spinBoxPwmSound, command.told(d.pwmSound));
+    showTold(ui->spinBoxTimeLedStatePulse, command.told(d.ledPulseTime));
+    showTold(ui->spinBoxTimeLedStatePeriod, command.told(d.ledPeriod));
+    showTold(ui->spinBoxBattery_max, command.told(d.batteryLevels[0]));
+    showTold(ui->spinBoxBattery_min, command.told(d.batteryLevels[1]));
+    showTold(ui->spinBoxBattery_lim_1, command.told(d.batteryLevels[2]));
+    showTold(ui->spinBoxBattery_lim_2, command.told(d.batteryLevels[3]));
+    // The display type, and the GNSS block with the LoRa periods, came with later
+    // firmware: without them only these fields stay blank.
+    showTold(ui->spinBoxTypeLcd, command.told(d.lcdType));
+    showTold(ui->spinBoxPeriodTimeLora, command.told(d.loraPeriod));
+    showTold(ui->spinBoxPeriodTimeLora_Alarm, command.told(d.loraAlarmPeriod));
+    const bool gnssTold = command.told(d.gnssConfig);
+    for (int row = 0; row < gnssSignalNamesCount; ++row)
+        showTold(ui->myTableGPS->cellWidget(row, 0), gnssTold);
+    showTold(ui->comboBoxTypeStartGPS, gnssTold);
+}
+
+QList<QWidget*> DeviceSetting_5_Window::sharedFlagBoxes() const
+{
+    return {ui->checkBoxBlockSound, ui->checkBoxTurnStateLed, ui->checkBoxBlockCalib,
+            ui->checkBoxBleTurnOn,  ui->checkBoxBlockTurn,    ui->checkBoxTestSoundTurnOn};
+}
+
+QList<QWidget*> DeviceSetting_5_Window::extendedOnlyFields() const
+{
+    QList<QWidget*> fields{ui->checkBoxLoraTurnOn,    ui->checkBoxGpsTurnOn,
+                           ui->spinBoxPeriodTimeLora, ui->spinBoxPeriodTimeLora_Alarm,
+                           ui->spinBoxTypeLcd,        ui->comboBoxTypeStartGPS};
+    for (int row = 0; row < gnssSignalNamesCount; ++row)
+        fields << ui->myTableGPS->cellWidget(row, 0);
+    return fields;
 }
 
 void DeviceSetting_5_Window::collectTables()
@@ -164,14 +212,16 @@ void DeviceSetting_5_Window::collectTables()
         return;
     for (int row = 0; row < gnssSignalNamesCount; ++row) {
         auto* box = qobject_cast<QCheckBox*>(ui->myTableGPS->cellWidget(row, 0));
-        if (box && box->isChecked() != flagSet(shownSignals, 1u << row))
+        // A row the device has not told holds nothing of the operator's.
+        if (box && !fieldShowsUntold(box) && box->isChecked() != flagSet(shownSignals, 1u << row))
             on_myTableGPS_cellChanged(row, 0);
     }
 }
 
 void DeviceSetting_5_Window::storeFlag(quint32 mask, int state, bool extendedOnly)
 {
-    if (refreshing)
+    // Partly checked is no state the operator chose: the flag was not told.
+    if (refreshing || state == Qt::PartiallyChecked)
         return;
     if (classic() && !extendedOnly)
         putFlag(command.classicDevice.deviceFlags, mask, state != 0);
@@ -200,7 +250,9 @@ void DeviceSetting_5_Window::on_checkBoxBlockTurn_stateChanged(int arg1)
 
 void DeviceSetting_5_Window::on_checkBoxTurnStateLed_stateChanged(int arg1)
 {
-    ui->checkBoxTurnStateLed->setText(arg1 ? tr("вкл.") : tr("выкл."));
+    ui->checkBoxTurnStateLed->setText(arg1 == Qt::PartiallyChecked ? untoldFieldText()
+                                      : arg1                       ? tr("вкл.")
+                                                                   : tr("выкл."));
     storeFlag(DeviceFlagBits::StatusLedOn, arg1, false);
 }
 
@@ -292,7 +344,7 @@ void DeviceSetting_5_Window::on_pushButton_TempsensorCalib_clicked()
 
 void DeviceSetting_5_Window::on_checkBoxReceiptLimit_stateChanged(int arg1)
 {
-    if (refreshing)
+    if (refreshing || arg1 == Qt::PartiallyChecked)
         return;
     for (int ch = 0; ch < command.channelSlotsInUse(); ++ch)
         putFlag(command.extendedChannels[ch].channelFlags, ChannelFlagBits::LimitsReceipt,
@@ -315,7 +367,7 @@ void DeviceSetting_5_Window::on_myTableGPS_cellChanged(int row, int column)
     if (refreshing || row < 0 || row >= gnssSignalNamesCount)
         return;
     auto* box = qobject_cast<QCheckBox*>(ui->myTableGPS->cellWidget(row, 0));
-    if (!box)
+    if (!box || fieldShowsUntold(box))
         return;
     putFlag(shownSignals, 1u << row, box->isChecked());
     if (extended())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 
 class QKeyEvent;
 
@@ -62,6 +63,13 @@ private:
     // A device write of one register of the device page; a failure is reported.
     // False, after the error box, when the device did not take it.
     bool writeDeviceRegister(quint16 reg);
+    // Blanks what the device now connected has not told, after an extended refresh
+    // set it.
+    void showWhatWasTold();
+    // The switches of the flag word that both layouts show.
+    QList<QWidget*> sharedFlagBoxes() const;
+    // What only the extended layout stores: LoRa, GNSS, display type.
+    QList<QWidget*> extendedOnlyFields() const;
 
     Ui::DeviceSetting_5_Window* ui;
     // While the page refreshes its widgets from the image, their slots store

@@ -91,8 +91,10 @@ void DeviceSettingAllWindow::showParameters()
             formula = command.extendedChannels[i].gasFormula;
         else
             break;
-        ui->comboBoxChannelNum->addItem(tr("Канал") + QStringLiteral(" %1-").arg(i + 1) +
-                                        imageText(formula, 10));
+        // A formula the device now connected has not told is another device's.
+        ui->comboBoxChannelNum->addItem(
+            tr("Канал") + QStringLiteral(" %1-").arg(i + 1) +
+            (command.told(formula, 10) ? imageText(formula, 10) : untoldFieldText()));
     }
     const int channel = shownChannel();
     ui->comboBoxChannelNum->setCurrentIndex(channel < ui->comboBoxChannelNum->count() ? channel

@@ -29,6 +29,13 @@ UnitList unitListFor(quint16 format, quint16 sensorType)
     return {0, 2};
 }
 
+bool unitListDependsOnSensorType(quint16 format)
+{
+    const UnitList without = unitListFor(format, 0);
+    const UnitList with = unitListFor(format, 0xFFFF);
+    return without.firstUnit != with.firstUnit || without.count != with.count;
+}
+
 int fillUnitCombo(QComboBox* combo, quint16 format, quint16 sensorType)
 {
     const UnitList list = unitListFor(format, sensorType);
@@ -86,4 +93,17 @@ int fillChannelUnitCombo(QComboBox* combo, int channel)
 int fillChannelBaseUnitCombo(QComboBox* combo, int channel)
 {
     return fillBaseUnitCombo(combo, channelUnitWords(channel).format);
+}
+
+bool channelUnitsTold(int channel)
+{
+    const auto told = [](const auto& r) {
+        return command.told(r.format) &&
+               (!unitListDependsOnSensorType(r.format) || command.told(r.sensorType));
+    };
+    if (command.registerMap == ClassicMap)
+        return told(command.classicChannels[channel]);
+    if (command.registerMap == ExtendedMap)
+        return told(command.extendedChannels[channel]);
+    return true;
 }

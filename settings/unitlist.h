@@ -13,6 +13,11 @@ struct UnitList {
 
 UnitList unitListFor(quint16 format, quint16 sensorType);
 
+// Whether the displayed units of a channel of this format depend on its sensor-type
+// word (a device-calibrated module with PPM as its base unit): only then does an
+// untold sensor type leave the choice unknown.
+bool unitListDependsOnSensorType(quint16 format);
+
 // Rebuilds the combo box with the channel's units and selects the displayed unit
 // (no current item when it lies outside the list). Returns the first unit.
 int fillUnitCombo(QComboBox* combo, quint16 format, quint16 sensorType);
@@ -37,3 +42,9 @@ ChannelUnitWords channelUnitWords(int channel);
 // fillUnitCombo() and fillBaseUnitCombo() with the words of the channel's record.
 int fillChannelUnitCombo(QComboBox* combo, int channel);
 int fillChannelBaseUnitCombo(QComboBox* combo, int channel);
+
+// Whether the device now connected told what the channel's displayed-unit list and
+// choice come from: the format word, and the sensor type where the list depends on
+// it (older firmware has no sensor-type register). True under a layout without
+// channel records.
+bool channelUnitsTold(int channel);

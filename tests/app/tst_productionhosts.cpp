@@ -5,6 +5,7 @@
 #include "configurationfile.h"
 #include "devicesettingallwindow.h"
 #include "devicesettingallwindow_1.h"
+#include "fieldguards.h"
 #include "roadsfixture.h"
 #include "unusualnames.h"
 
@@ -12,7 +13,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 class TestProductionHosts : public RoadsTest
@@ -114,6 +117,97 @@ private slots:
         for (int i = 0; i < channelCombo()->count(); ++i)
             texts << channelCombo()->itemText(i);
         QCOMPARE(texts, (QStringList{"Канал 1-CO", "Канал 2-H2S", "Канал 3-", "Канал 4-CH4"}));
+    }
+
+    // A gas formula the device now connected has not told names no gas in the channel
+    // choice: the channel shows a dash where the formula would be.
+    void channelTextsShowOnlyToldFormulas_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::newRow("extended") << int(SimDetector::Layout::Extended);
+        QTest::newRow("classic") << int(SimDetector::Layout::Classic);
+    }
+    void channelTextsShowOnlyToldFormulas()
+    {
+        QFETCH(int, layout);
+        const bool classic = layout == int(SimDetector::Layout::Classic);
+        connectAs(ModelT6, SimDetector::Layout(layout), "Dolen");
+        QVERIFY(deviceSettingAllWindow);
+        command.channelCount = 3;
+        const char* formulas[] = {"CO", "H2S", "CH4"};
+        for (int ch = 0; ch < 3; ++ch)
+            qstrncpy(classic ? command.classicChannels[ch].gasFormula
+                             : command.extendedChannels[ch].gasFormula,
+                     formulas[ch], 10);
+        CommandTestAccess::forgetWhatWasTold();
+        command.markTold(classic ? command.classicChannels[1].gasFormula
+                                 : command.extendedChannels[1].gasFormula,
+                         10);
+        const QByteArray before = imageSnapshot();
+        sim.clearLog();
+        deviceSettingAllWindow->showParameters();
+        QStringList texts;
+        for (int i = 0; i < channelCombo()->count(); ++i)
+            texts << channelCombo()->itemText(i);
+        QCOMPARE(texts, (QStringList{"Канал 1-—", "Канал 2-H2S", "Канал 3-—"}));
+        // The choice is the program's own: it stays open.
+        QVERIFY(channelCombo()->isEnabled());
+        QCOMPARE(imageSnapshot(), before);
+        QVERIFY(frameSequence(sim).isEmpty());
+
+        CommandTestAccess::tellEverything();
+        deviceSettingAllWindow->showParameters();
+        texts.clear();
+        for (int i = 0; i < channelCombo()->count(); ++i)
+            texts << channelCombo()->itemText(i);
+        QCOMPARE(texts, (QStringList{"Канал 1-CO", "Канал 2-H2S", "Канал 3-CH4"}));
+    }
+
+    // Tab 6 shows only what the device told: its refresh and its collect store nothing
+    // of untold fields, and a configuration file loaded through it tells what it filled.
+    void optionsHostShowsOnlyWhatWasTold()
+    {
+        hookDialogs();
+        connectAs(ModelT6, SimDetector::Layout::Extended, "Dolen");
+        QVERIFY(deviceSettingAllWindow1);
+        command.extendedDevice.batteryLevels[0] = 4150;
+        command.extendedDevice.gnssConfig = 0x02000009u;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        lastSavedConfigFile = dir.filePath("t6.txt");
+        QVERIFY(saveConfigurationFile());
+        lastLoadedConfigFile = lastSavedConfigFile;
+
+        CommandTestAccess::forgetWhatWasTold();
+        const QByteArray before = imageSnapshot();
+        sim.clearLog();
+        deviceSettingAllWindow1->showParameters();
+        auto* battery = deviceSettingAllWindow1->findChild<QSpinBox*>("spinBoxBattery_max");
+        auto* table = deviceSettingAllWindow1->findChild<QTableWidget*>("myTableGPS");
+        QVERIFY(battery && table);
+        auto* row0 = qobject_cast<QCheckBox*>(table->cellWidget(0, 0));
+        QVERIFY(row0);
+        QVERIFY(fieldShowsUntold(battery));
+        QCOMPARE(battery->text(), QString("—"));
+        QVERIFY(battery->isReadOnly());
+        QVERIFY(fieldShowsUntold(row0));
+        // The T6 has its navigation page disabled: the row by itself.
+        QVERIFY(!row0->isEnabledTo(table));
+        deviceSettingAllWindow1->collectParameters();
+        QCOMPARE(imageSnapshot(), before);
+        QVERIFY(frameSequence(sim).isEmpty());
+
+        deviceSettingAllWindow1->findChild<QPushButton*>("pushButton_ReadConfig")->click();
+        QCOMPARE(status(), QString("Конфигурация считана из файла t6.txt"));
+        QVERIFY(shown.isEmpty());
+        QVERIFY(!fieldShowsUntold(battery));
+        QCOMPARE(battery->value(), 4150);
+        QVERIFY(!battery->isReadOnly());
+        QVERIFY(!fieldShowsUntold(row0));
+        QCOMPARE(row0->checkState(), Qt::Checked);
+        QVERIFY(row0->isEnabledTo(table));
+        QCOMPARE(sim.countFrames(16), 0);
+        dialogs::setHook({});
     }
 
     // A channel chosen under a model with more channels is never used to index

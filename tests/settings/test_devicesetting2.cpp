@@ -3,6 +3,7 @@
 #include "channelpage.h"
 #include "command.h"
 #include "devicesetting_2_window.h"
+#include "fieldguards.h"
 #include "widgetlookup.h"
 
 #include <QComboBox>
@@ -23,6 +24,98 @@ QByteArray field(const char* f, int size)
     return QByteArray(f, size);
 }
 
+// Whether the operator can change what the field shows: the channel group by its
+// on/off switch.
+bool changeable(QWidget* w)
+{
+    if (auto* group = qobject_cast<QGroupBox*>(w))
+        return group->isCheckable() && group->isEnabled();
+    return fieldEditable(w);
+}
+
+// Every field the page fills from the image in the extended layout (the classic one
+// has no sensor serial).
+const char* const imageFields[] = {"lineEditSerialNum",          "lineEditMolecularForm",
+                                   "doubleSpinBoxNumFormulaGas", "doubleSpinBoxMolecularWeight",
+                                   "doubleSpinBoxLELCoeff",      "doubleSpinBoxLim_4",
+                                   "doubleSpinBoxHist_1",        "comboBoxDiscreteness",
+                                   "comboBoxUnitMeas",           "comboBoxDiscreteness_2",
+                                   "comboBoxUnitMeas_2",         "spinBoxIntervalBump",
+                                   "spinBoxIntervalCalib",       "ParamSensgroupBox"};
+
+QList<const char*> shownFields(int map)
+{
+    QList<const char*> fields;
+    for (const char* name : imageFields)
+        if (map == ExtendedMap || qstrcmp(name, "lineEditSerialNum"))
+            fields << name;
+    return fields;
+}
+
+// Channel 2 of a CO sensor shown in PPM with one decimal (raw tenths in the classic
+// record): range top 100, hysteresis 2.5, molecular weight 28.01, LEL coefficient 5,
+// formula number 17, calibration every 180 days, bump test every 30, the channel on;
+// the extended record also has the serial SN-0042.
+void setUpToldChannel(int map)
+{
+    command.registerMap = quint16(map);
+    if (map == ClassicMap) {
+        auto& r = command.classicChannels[2];
+        setFormat(r, format(0, 0, 1, 1));
+        r.limit4 = 1000;
+        r.hysteresis = 25;
+        r.molecularWeight = 28.01f;
+        r.lelCoefficient = 5;
+        r.formulaGasNumber = 17;
+        r.calibrationInterval = 180;
+        r.channelPage = 2;
+        qstrncpy(r.gasFormula, "CO", 10);
+        command.classicDevice.bumpTestInterval = 30;
+    } else {
+        auto& r = command.extendedChannels[2];
+        setFormat(r, format(0, 0, 1, 0));
+        r.limit4 = 100;
+        r.hysteresis = 2.5f;
+        r.molecularWeight = 28.01f;
+        r.lelCoefficient = 5;
+        r.formulaGasNumber = 17;
+        r.calibrationInterval = 180;
+        r.channelPage = 2;
+        qstrncpy(r.gasFormula, "CO", 10);
+        qstrncpy(r.sensorSerial, "SN-0042", 14);
+        command.extendedDevice.bumpTestInterval = 30;
+    }
+}
+
+// A field of channel 2's record, by name, in the layout in use.
+QPair<void*, size_t> channelField(const QString& name)
+{
+    const auto pick = [&name](auto& r) -> QPair<void*, size_t> {
+        if (name == "gasFormula")
+            return {r.gasFormula, sizeof r.gasFormula};
+        if (name == "molecularWeight")
+            return {&r.molecularWeight, sizeof r.molecularWeight};
+        if (name == "lelCoefficient")
+            return {&r.lelCoefficient, sizeof r.lelCoefficient};
+        if (name == "hysteresis")
+            return {&r.hysteresis, sizeof r.hysteresis};
+        if (name == "formulaGasNumber")
+            return {&r.formulaGasNumber, sizeof r.formulaGasNumber};
+        if (name == "calibrationInterval")
+            return {&r.calibrationInterval, sizeof r.calibrationInterval};
+        if (name == "format")
+            return {&r.format, sizeof r.format};
+        if (name == "channelPage")
+            return {&r.channelPage, sizeof r.channelPage};
+        qFatal("no field %s", qPrintable(name));
+        return {nullptr, 0};
+    };
+    if (name == "sensorSerial")
+        return {command.extendedChannels[2].sensorSerial, 14};
+    return command.registerMap == ClassicMap ? pick(command.classicChannels[2])
+                                             : pick(command.extendedChannels[2]);
+}
+
 } // namespace
 
 class TestDeviceSetting2 : public QObject
@@ -31,6 +124,12 @@ class TestDeviceSetting2 : public QObject
 
 private slots:
     void init() { resetChannelPageImage(); }
+    // Back offline, where everything counts as told.
+    void cleanup()
+    {
+        command.connected = 0;
+        CommandTestAccess::tellEverything();
+    }
 
     // 28.01 + 0.005 = 28.015, times 100 and truncated: 2801.
     void classicMolecularWeightInHundredths()
@@ -253,6 +352,163 @@ private slots:
         DeviceSetting_2_Window page(nullptr, 0);
         QCOMPARE(child<QDoubleSpinBox>(page, "doubleSpinBoxLim_4")->maximum(), 65535.0);
         QCOMPARE(child<QDoubleSpinBox>(page, "doubleSpinBoxLim_4")->value(), 500.0);
+    }
+
+    // A device that has told nothing: every field blank and read-only, and the refresh
+    // stores nothing. Once told, the same page shows the device's values, editable as
+    // the layout makes them.
+    void showsOnlyWhatWasTold_data()
+    {
+        QTest::addColumn<int>("map");
+        QTest::newRow("classic") << int(ClassicMap);
+        QTest::newRow("extended") << int(ExtendedMap);
+    }
+    void showsOnlyWhatWasTold()
+    {
+        QFETCH(int, map);
+        setUpToldChannel(map);
+        command.connected = 1; // no port: nothing may be sent
+        CommandTestAccess::forgetWhatWasTold();
+        const QByteArray before = imageSnapshot();
+        DeviceSetting_2_Window page(nullptr, 2);
+        page.showParameters(2);
+        QCOMPARE(imageSnapshot(), before);
+        for (const char* name : shownFields(map)) {
+            QWidget* w = child<QWidget>(page, name);
+            QVERIFY2(fieldShowsUntold(w), name);
+            QVERIFY2(!changeable(w), name);
+        }
+        auto* serial = child<QLineEdit>(page, "lineEditSerialNum");
+        QCOMPARE(serial->text(), QString());
+        QVERIFY(serial->isReadOnly());
+        QCOMPARE(child<QLineEdit>(page, "lineEditMolecularForm")->text(), QString());
+        QCOMPARE(child<QDoubleSpinBox>(page, "doubleSpinBoxLim_4")->text(), QString("—"));
+        QCOMPARE(child<QDoubleSpinBox>(page, "doubleSpinBoxMolecularWeight")->text(), QString("—"));
+        QCOMPARE(child<QDoubleSpinBox>(page, "doubleSpinBoxNumFormulaGas")->text(), QString("—"));
+        QCOMPARE(child<QSpinBox>(page, "spinBoxIntervalCalib")->text(), QString("—"));
+        QCOMPARE(child<QComboBox>(page, "comboBoxUnitMeas")->currentIndex(), -1);
+        auto* group = child<QGroupBox>(page, "ParamSensgroupBox");
+        QCOMPARE(group->title(), QString("— Параметры"));
+
+        CommandTestAccess::tellEverything();
+        page.showParameters(2);
+        QCOMPARE(imageSnapshot(), before);
+        for (const char* name : imageFields)
+            QVERIFY2(!fieldShowsUntold(child<QWidget>(page, name)), name);
+        const auto spin = [&page](const char* name) { return child<QDoubleSpinBox>(page, name); };
+        QCOMPARE(spin("doubleSpinBoxLim_4")->value(), 100.0);
+        QCOMPARE(spin("doubleSpinBoxLim_4")->text(), QString("100.0 PPM"));
+        QCOMPARE(spin("doubleSpinBoxHist_1")->value(), 2.5);
+        QCOMPARE(spin("doubleSpinBoxMolecularWeight")->value(), 28.01);
+        QCOMPARE(spin("doubleSpinBoxNumFormulaGas")->text(), QString("№17"));
+        QCOMPARE(child<QSpinBox>(page, "spinBoxIntervalCalib")->value(), 180);
+        QCOMPARE(child<QSpinBox>(page, "spinBoxIntervalBump")->value(), 30);
+        QCOMPARE(child<QLineEdit>(page, "lineEditMolecularForm")->text(), QString("CO"));
+        QCOMPARE(serial->text(), map == ExtendedMap ? QString("SN-0042") : QString());
+        QCOMPARE(child<QComboBox>(page, "comboBoxDiscreteness")->currentText(), QString("X,X"));
+        QCOMPARE(child<QComboBox>(page, "comboBoxUnitMeas")->currentText(), QString("PPM"));
+        QCOMPARE(group->title(), QString("CO Параметры"));
+        QVERIFY(group->isCheckable());
+        QVERIFY(group->isChecked());
+        // The classic record has no serial, and the page stores no formula number there.
+        for (const char* name : imageFields) {
+            const bool shownOnly =
+                map == ClassicMap && (!qstrcmp(name, "lineEditSerialNum") ||
+                                      !qstrcmp(name, "doubleSpinBoxNumFormulaGas"));
+            QVERIFY2(changeable(child<QWidget>(page, name)) == !shownOnly, name);
+        }
+        QCOMPARE(spin("doubleSpinBoxLim_4")->buttonSymbols(), QAbstractSpinBox::UpDownArrows);
+        QCOMPARE(spin("doubleSpinBoxLim_4")->specialValueText(), QString());
+        QCOMPARE(spin("doubleSpinBoxNumFormulaGas")->buttonSymbols(), QAbstractSpinBox::NoButtons);
+
+        // And an edit stores again.
+        child<QSpinBox>(page, "spinBoxIntervalCalib")->setValue(90);
+        QCOMPARE(map == ClassicMap ? command.classicChannels[2].calibrationInterval
+                                   : command.extendedChannels[2].calibrationInterval,
+                 quint16(90));
+    }
+
+    // One field untold among told ones blanks only the fields that show it or are shown
+    // through it; the sensor serial is the block older extended firmware lacks.
+    void oneFieldUntold_data()
+    {
+        QTest::addColumn<int>("map");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QStringList>("blank");
+        QTest::newRow("extended sensor serial")
+            << int(ExtendedMap) << "sensorSerial" << QStringList{"lineEditSerialNum"};
+        for (int map : {int(ClassicMap), int(ExtendedMap)}) {
+            const char* name = map == ClassicMap ? "classic" : "extended";
+            QTest::addRow("%s gas formula", name)
+                << map << "gasFormula" << QStringList{"lineEditMolecularForm"};
+            // The unit factor converts the shown concentrations.
+            QTest::addRow("%s molecular weight", name)
+                << map << "molecularWeight"
+                << QStringList{"doubleSpinBoxMolecularWeight", "doubleSpinBoxLim_4",
+                               "doubleSpinBoxHist_1"};
+            QTest::addRow("%s LEL coefficient", name)
+                << map << "lelCoefficient"
+                << QStringList{"doubleSpinBoxLELCoeff", "doubleSpinBoxLim_4",
+                               "doubleSpinBoxHist_1"};
+            QTest::addRow("%s hysteresis", name)
+                << map << "hysteresis" << QStringList{"doubleSpinBoxHist_1"};
+            QTest::addRow("%s formula number", name)
+                << map << "formulaGasNumber" << QStringList{"doubleSpinBoxNumFormulaGas"};
+            QTest::addRow("%s calibration interval", name)
+                << map << "calibrationInterval" << QStringList{"spinBoxIntervalCalib"};
+            QTest::addRow("%s format", name)
+                << map << "format" << QStringList{"doubleSpinBoxLim_4",     "doubleSpinBoxHist_1",
+                                                  "comboBoxDiscreteness",   "comboBoxUnitMeas",
+                                                  "comboBoxDiscreteness_2", "comboBoxUnitMeas_2"};
+            QTest::addRow("%s on/off word", name)
+                << map << "channelPage" << QStringList{"ParamSensgroupBox"};
+        }
+    }
+    void oneFieldUntold()
+    {
+        QFETCH(int, map);
+        QFETCH(QString, field);
+        QFETCH(QStringList, blank);
+        setUpToldChannel(map);
+        command.connected = 1;
+        CommandTestAccess::tellEverything();
+        const QPair<void*, size_t> untold = channelField(field);
+        command.markUntold(untold.first, untold.second);
+        const QByteArray before = imageSnapshot();
+        DeviceSetting_2_Window page(nullptr, 2);
+        page.showParameters(2);
+        QCOMPARE(imageSnapshot(), before);
+        for (const char* name : shownFields(map)) {
+            QWidget* w = child<QWidget>(page, name);
+            QVERIFY2(fieldShowsUntold(w) == blank.contains(name), name);
+            if (blank.contains(name))
+                QVERIFY2(!changeable(w), name);
+        }
+        QCOMPARE(child<QGroupBox>(page, "ParamSensgroupBox")->title(),
+                 field == "gasFormula" ? QString("— Параметры") : QString("CO Параметры"));
+        if (!blank.contains("lineEditSerialNum") && map == ExtendedMap)
+            QCOMPARE(child<QLineEdit>(page, "lineEditSerialNum")->text(), QString("SN-0042"));
+        if (!blank.contains("doubleSpinBoxLim_4"))
+            QCOMPARE(child<QDoubleSpinBox>(page, "doubleSpinBoxLim_4")->value(), 100.0);
+    }
+
+    // A coefficient edit refreshes the page with the coefficient boxes left alone: a
+    // told page stays told through it.
+    void coefficientEditKeepsTheFieldsTold()
+    {
+        setUpToldChannel(ExtendedMap);
+        auto& r = command.extendedChannels[2];
+        r.format = quint16(format(1, 0, 1, 0)); // PPM shown as mg/m3: the factor is M
+        command.connected = 1;
+        CommandTestAccess::tellEverything();
+        DeviceSetting_2_Window page(nullptr, 2);
+        page.showParameters(2);
+        child<QDoubleSpinBox>(page, "doubleSpinBoxMolecularWeight")->setValue(2);
+        QCOMPARE(r.molecularWeight, 2.0f);
+        // 100 PPM times 2.
+        QCOMPARE(child<QDoubleSpinBox>(page, "doubleSpinBoxLim_4")->value(), 200.0);
+        for (const char* name : imageFields)
+            QVERIFY2(!fieldShowsUntold(child<QWidget>(page, name)), name);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "commandstate.h"
 #include "devicesetting_5_window.h"
 #include "dialogs.h"
+#include "fieldguards.h"
 #include "simdetector.h"
 #include "simsequence.h"
 #include "widgetlookup.h"
@@ -41,6 +42,57 @@ quint32 deviceFlags()
 {
     return command.registerMap == ClassicMap ? command.classicDevice.deviceFlags
                                              : command.extendedDevice.deviceFlags;
+}
+
+// The fields the page fills from the image, by layout (the GNSS rows apart).
+QStringList imageFields(bool classic)
+{
+    QStringList fields{"checkBoxBlockSound", "checkBoxTurnStateLed", "checkBoxBlockCalib",
+                       "checkBoxBleTurnOn",  "checkBoxBlockTurn",    "checkBoxTestSoundTurnOn",
+                       "spinBoxPwmSound"};
+    if (!classic)
+        fields << "checkBoxLoraTurnOn"
+               << "checkBoxGpsTurnOn"
+               << "checkBoxLcdUnitTurn"
+               << "checkBoxReceiptLimit"
+               << "spinBoxTimeLedStatePulse"
+               << "spinBoxTimeLedStatePeriod"
+               << "spinBoxBattery_max"
+               << "spinBoxBattery_min"
+               << "spinBoxBattery_lim_1"
+               << "spinBoxBattery_lim_2"
+               << "spinBoxPeriodTimeLora"
+               << "spinBoxPeriodTimeLora_Alarm"
+               << "spinBoxTypeLcd"
+               << "comboBoxTypeStartGPS";
+    return fields;
+}
+
+// A device of two channels with the sound and menu-calibration locks, the green LED,
+// GPS and the unit on the display on (and the classic T6 Max with the locks and the
+// LED), the buzzer at 400, the LED on 2 s of every 30 s, battery levels 4150, 3300,
+// 3500 and 3400 mV, LoRa messages every 60 s (alarms every 10 s), display type 2,
+// GNSS rows 0 and 3 with a warm restart, and receipt on both channels.
+void setUpToldDevice(bool classic)
+{
+    prepare(classic ? ClassicMap : ExtendedMap, classic ? ModelT6M : ModelT8M, 2);
+    command.classicDevice.deviceFlags = (1u << 1) | (1u << 3) | (1u << 11);
+    command.classicDevice.pwmSound = 400;
+    ExtendedDeviceBlock& d = command.extendedDevice;
+    d.deviceFlags = (1u << 1) | (1u << 3) | (1u << 9) | (1u << 11) | (1u << 13);
+    d.pwmSound = 400;
+    d.ledPulseTime = 2;
+    d.ledPeriod = 30;
+    d.batteryLevels[0] = 4150;
+    d.batteryLevels[1] = 3300;
+    d.batteryLevels[2] = 3500;
+    d.batteryLevels[3] = 3400;
+    d.loraPeriod = 60;
+    d.loraAlarmPeriod = 10;
+    d.lcdType = 2;
+    d.gnssConfig = 0x02000009u;
+    command.extendedChannels[0].channelFlags = 1u << 13;
+    command.extendedChannels[1].channelFlags = 1u << 13;
 }
 
 void fillRandom(void* p, size_t n, QRandomGenerator& random)
@@ -464,6 +516,169 @@ private slots:
         QCOMPARE(imageSnapshot(), before);
         QCOMPARE(frameSequence(sim), classic ? QStringList{"3/10/512/1"} : QStringList());
         QCOMPARE(sim.countFrames(16), 0);
+    }
+
+    // A device that has told nothing: every field blank and read-only, the refresh
+    // stores nothing and sends nothing but the classic PWM read, whose answer alone is
+    // shown. Once told, the same page shows the device's values, editable as the
+    // layout makes them.
+    void showsOnlyWhatWasTold_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<bool>("pwmAnswered");
+        QTest::newRow("extended") << int(SimDetector::Layout::Extended) << true;
+        QTest::newRow("classic") << int(SimDetector::Layout::Classic) << true;
+        QTest::newRow("classic, PWM read refused") << int(SimDetector::Layout::Classic) << false;
+    }
+    void showsOnlyWhatWasTold()
+    {
+        QFETCH(int, layout);
+        QFETCH(bool, pwmAnswered);
+        const bool classic = layout == int(SimDetector::Layout::Classic);
+        setUpToldDevice(classic);
+        online(SimDetector::Layout(layout), 400);
+        if (!pwmAnswered)
+            sim.addFault(SimFault(SimFault::Exception, 3, SimDetector::DevicePage, 512).code(2));
+        CommandTestAccess::forgetWhatWasTold();
+        DeviceSetting_5_Window page(nullptr);
+        const QByteArray before = imageSnapshot();
+        page.showParameters();
+        QCOMPARE(imageSnapshot(), before);
+        page.collectTables();
+        QCOMPARE(imageSnapshot(), before);
+        QCOMPARE(folded(frameSequence(sim)), classic ? QStringList{"3/10/512/1"} : QStringList());
+        for (const QString& name : imageFields(classic)) {
+            QWidget* w = child<QWidget>(page, name.toLatin1().constData());
+            const bool shown = classic && pwmAnswered && name == "spinBoxPwmSound";
+            QVERIFY2(fieldShowsUntold(w) == !shown, qPrintable(name));
+            QVERIFY2(fieldEditable(w) == shown, qPrintable(name));
+        }
+        auto* pwm = child<QSpinBox>(page, "spinBoxPwmSound");
+        QCOMPARE(pwm->text(), classic && pwmAnswered ? QString("400") : QString("—"));
+        auto* led = child<QCheckBox>(page, "checkBoxTurnStateLed");
+        QCOMPARE(led->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(led->text(), QString("—"));
+        if (!classic) {
+            QCOMPARE(child<QSpinBox>(page, "spinBoxBattery_max")->text(), QString("—"));
+            QCOMPARE(child<QComboBox>(page, "comboBoxTypeStartGPS")->currentIndex(), -1);
+            for (int row = 0; row < 19; ++row) {
+                QCOMPARE(gnssBox(page, row)->checkState(), Qt::PartiallyChecked);
+                QVERIFY(!fieldEditable(gnssBox(page, row)));
+            }
+        }
+
+        sim.clearFaults();
+        CommandTestAccess::tellEverything();
+        sim.clearLog();
+        page.showParameters();
+        QCOMPARE(imageSnapshot(), before);
+        page.collectTables();
+        QCOMPARE(imageSnapshot(), before);
+        QCOMPARE(sim.countFrames(16), 0);
+        for (const QString& name : imageFields(classic)) {
+            QWidget* w = child<QWidget>(page, name.toLatin1().constData());
+            QVERIFY2(!fieldShowsUntold(w), qPrintable(name));
+            QVERIFY2(fieldEditable(w), qPrintable(name));
+        }
+        const auto checked = [&page](const char* name) {
+            return child<QCheckBox>(page, name)->checkState();
+        };
+        QCOMPARE(checked("checkBoxBlockSound"), Qt::Checked);
+        QCOMPARE(checked("checkBoxBlockCalib"), Qt::Checked);
+        QCOMPARE(checked("checkBoxBlockTurn"), Qt::Unchecked);
+        QCOMPARE(checked("checkBoxBleTurnOn"), Qt::Unchecked);
+        QCOMPARE(checked("checkBoxTestSoundTurnOn"), Qt::Unchecked);
+        QCOMPARE(led->checkState(), Qt::Checked);
+        QCOMPARE(led->text(), QString("вкл."));
+        QVERIFY(!led->isTristate());
+        QCOMPARE(pwm->value(), 400);
+        QCOMPARE(pwm->text(), QString("400"));
+        QCOMPARE(pwm->buttonSymbols(), QAbstractSpinBox::UpDownArrows);
+        if (!classic) {
+            QCOMPARE(checked("checkBoxGpsTurnOn"), Qt::Checked);
+            QCOMPARE(checked("checkBoxLoraTurnOn"), Qt::Unchecked);
+            QCOMPARE(checked("checkBoxLcdUnitTurn"), Qt::Checked);
+            QCOMPARE(checked("checkBoxReceiptLimit"), Qt::Checked);
+            const auto value = [&page](const char* name) {
+                return child<QSpinBox>(page, name)->value();
+            };
+            QCOMPARE(value("spinBoxTimeLedStatePulse"), 2);
+            QCOMPARE(value("spinBoxTimeLedStatePeriod"), 30);
+            QCOMPARE(value("spinBoxBattery_max"), 4150);
+            QCOMPARE(value("spinBoxBattery_min"), 3300);
+            QCOMPARE(value("spinBoxBattery_lim_1"), 3500);
+            QCOMPARE(value("spinBoxBattery_lim_2"), 3400);
+            QCOMPARE(value("spinBoxPeriodTimeLora"), 60);
+            QCOMPARE(value("spinBoxPeriodTimeLora_Alarm"), 10);
+            QCOMPARE(value("spinBoxTypeLcd"), 2);
+            QCOMPARE(child<QComboBox>(page, "comboBoxTypeStartGPS")->currentText(),
+                     QString("Warm"));
+            for (int row = 0; row < 19; ++row) {
+                QCOMPARE(gnssBox(page, row)->checkState(),
+                         row == 0 || row == 3 ? Qt::Checked : Qt::Unchecked);
+                QVERIFY(fieldEditable(gnssBox(page, row)));
+            }
+            // And the rows collect again.
+            gnssBox(page, 5)->setChecked(true);
+            page.collectTables();
+            QCOMPARE(command.extendedDevice.gnssConfig, 0x02000029u);
+        } else {
+            // The classic device has no LoRa, GNSS or display-type registers.
+            QVERIFY(!fieldEditable(child<QWidget>(page, "checkBoxGpsTurnOn")));
+            QVERIFY(!fieldEditable(child<QWidget>(page, "comboBoxTypeStartGPS")));
+            QVERIFY(!fieldEditable(gnssBox(page, 0)));
+        }
+    }
+
+    // The blocks later firmware added (the display type; the GNSS configuration with
+    // the LoRa periods), and other single words, untold among told ones: only their
+    // fields blank, and a collect stores nothing from a blank GNSS row.
+    void oneBlockUntold_data()
+    {
+        QTest::addColumn<QString>("block");
+        QTest::addColumn<QStringList>("blank");
+        QTest::addColumn<bool>("gnssBlank");
+        QTest::newRow("display type") << "lcdType" << QStringList{"spinBoxTypeLcd"} << false;
+        QTest::newRow("GNSS and LoRa periods")
+            << "gnss"
+            << QStringList{"spinBoxPeriodTimeLora", "spinBoxPeriodTimeLora_Alarm",
+                           "comboBoxTypeStartGPS"}
+            << true;
+        QTest::newRow("second channel's flags")
+            << "channel1" << QStringList{"checkBoxReceiptLimit"} << false;
+        QTest::newRow("battery minimum")
+            << "batteryMin" << QStringList{"spinBoxBattery_min"} << false;
+    }
+    void oneBlockUntold()
+    {
+        QFETCH(QString, block);
+        QFETCH(QStringList, blank);
+        QFETCH(bool, gnssBlank);
+        setUpToldDevice(false);
+        command.connected = 1; // no port: the extended refresh sends nothing
+        ExtendedDeviceBlock& d = command.extendedDevice;
+        if (block == "lcdType")
+            command.markUntold(&d.lcdType, sizeof d.lcdType);
+        else if (block == "gnss")
+            command.markUntold(&d.gnssConfig, 6); // registers 784-786
+        else if (block == "channel1")
+            command.markUntold(&command.extendedChannels[1].channelFlags, 4);
+        else
+            command.markUntold(&d.batteryLevels[1], 2);
+        DeviceSetting_5_Window page(nullptr);
+        const QByteArray before = imageSnapshot();
+        page.showParameters();
+        QCOMPARE(imageSnapshot(), before);
+        for (const QString& name : imageFields(false)) {
+            QWidget* w = child<QWidget>(page, name.toLatin1().constData());
+            QVERIFY2(fieldShowsUntold(w) == blank.contains(name), qPrintable(name));
+            QVERIFY2(fieldEditable(w) == !blank.contains(name), qPrintable(name));
+        }
+        for (int row = 0; row < 19; ++row)
+            QCOMPARE(fieldShowsUntold(gnssBox(page, row)), gnssBlank);
+        page.collectTables();
+        QCOMPARE(imageSnapshot(), before);
+        QCOMPARE(child<QSpinBox>(page, "spinBoxBattery_max")->value(), 4150);
     }
 
     void escapeIsSwallowed()
