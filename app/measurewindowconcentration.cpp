@@ -28,17 +28,18 @@ struct ChannelView {
     bool lastCalibrationDateTold = false;
 };
 
+// The classic value is a raw word scaled by the display divisor.
 bool scaleTold(const ClassicChannelRecord& r)
 {
     return command.told(r.displayDivisor[0]);
 }
 
-bool scaleTold(const ExtendedChannelRecord& r)
+bool scaleTold(const ExtendedChannelRecord&)
 {
-    return command.told(r.correctionCoefficient);
+    return true;
 }
 
-template <typename Record> ChannelView viewOf(const Record& r)
+template <typename Record> ChannelView viewOf(int slot, const Record& r)
 {
     ChannelView v;
     v.gasFormula = imageText(r.gasFormula, sizeof r.gasFormula);
@@ -49,8 +50,8 @@ template <typename Record> ChannelView viewOf(const Record& r)
     v.lastCalibrationDate = r.lastCalibrationDate;
     v.gasFormulaTold = command.told(r.gasFormula);
     v.statusTold = command.told(r.channelStatus);
-    v.valueTold = v.statusTold && command.told(r.measuredValue) && command.told(r.format) &&
-                  command.told(r.molecularWeight) && command.told(r.lelCoefficient) && scaleTold(r);
+    v.valueTold = v.statusTold && command.told(r.measuredValue) && command.unitFactorTold(slot) &&
+                  scaleTold(r);
     v.lastCalibrationDateTold = command.told(r.lastCalibrationDate);
     return v;
 }
@@ -60,11 +61,11 @@ bool channelView(int slot, ChannelView& v)
     if (slot < 0 || slot >= ChannelSlots)
         return false;
     if (command.registerMap == ClassicMap) {
-        v = viewOf(command.classicChannels[slot]);
+        v = viewOf(slot, command.classicChannels[slot]);
         return true;
     }
     if (command.registerMap == ExtendedMap) {
-        v = viewOf(command.extendedChannels[slot]);
+        v = viewOf(slot, command.extendedChannels[slot]);
         return true;
     }
     return false;

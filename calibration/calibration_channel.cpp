@@ -167,7 +167,7 @@ void Calibration_Channel::showParameters(int channel_, int modeBit_)
     double value = 0;
     // The box shows the gas (or threshold) in the displayed unit, with the
     // channel's decimals: all of it must be this device's.
-    bool valueTold = displayFactorTold(channel_);
+    bool valueTold = command.unitFactorTold(channel_);
     if (classic) {
         const ClassicChannelRecord& r = command.classicChannels[channel_];
         const double raw = modeBit_ == 8 ? (r.limit1 & ClassicLimitValueMask) : r.calibrationGas;
@@ -198,7 +198,7 @@ void Calibration_Channel::showMeasurements(int channel_)
 {
     if (validChannel(channel_)) {
         refreshing = true;
-        const bool factorTold = displayFactorTold(channel_);
+        const bool factorTold = command.unitFactorTold(channel_);
         if (command.registerMap == ClassicMap) {
             const ClassicChannelRecord& r = command.classicChannels[channel_];
             const bool on = r.channelPage == channel_;

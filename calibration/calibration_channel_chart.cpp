@@ -59,23 +59,6 @@ protected:
 
 } // namespace
 
-bool displayFactorTold(int channel)
-{
-    if (channel < 0 || channel >= ChannelSlots)
-        return true;
-    if (command.registerMap == ClassicMap) {
-        const ClassicChannelRecord& r = command.classicChannels[channel];
-        return command.told(r.format) && command.told(r.molecularWeight) &&
-               command.told(r.lelCoefficient);
-    }
-    if (command.registerMap == ExtendedMap) {
-        const ExtendedChannelRecord& r = command.extendedChannels[channel];
-        return command.told(r.format) && command.told(r.molecularWeight) &&
-               command.told(r.lelCoefficient) && command.told(r.correctionCoefficient);
-    }
-    return true;
-}
-
 Calibration_Channel_Chart::Calibration_Channel_Chart(QWidget* parent, int channel_)
     : QWidget(parent), ui(new Ui::Calibration_Channel_Chart), channel(quint16(channel_))
 {
@@ -132,7 +115,7 @@ void Calibration_Channel_Chart::addPoint(unsigned s)
         value = double(command.extendedChannels[channel].measuredValue * unitFactor);
         valueTold = command.told(command.extendedChannels[channel].measuredValue);
     }
-    valueTold = valueTold && displayFactorTold(channel);
+    valueTold = valueTold && command.unitFactorTold(channel);
     if (s <= 1) {
         ChannelChart->removeGraph(0);
         ChannelChart->addGraph();

@@ -5,12 +5,6 @@
 class QCustomPlot;
 class QSpinBox;
 
-// Whether the factor between a channel's base and displayed unit rests only on
-// what the device now connected has told: its format word and the gas constants
-// the conversion takes. A concentration shown through another device's factor
-// would be a value of that device.
-bool displayFactorTold(int channel);
-
 namespace Ui
 {
 class Calibration_Channel_Chart;

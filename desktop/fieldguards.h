@@ -52,6 +52,8 @@ bool fieldEditable(const QWidget* field);
 // image; `told` true undoes it: the field keeps the value the page just set, and gets back
 // the editability and special text it had before.
 void showTold(QWidget* field, bool told);
+// An untold check box is partly checked, which QAbstractButton::isChecked() reports as
+// checked: whatever collects from a check box asks fieldShowsUntold first.
 // Whether the field shows no value for want of one the device told.
 bool fieldShowsUntold(const QWidget* field);
 // The text an untold field shows.

@@ -263,6 +263,9 @@ public:
     quint16 channelSlotsInUse() const { return qMin<quint16>(channelCount, ChannelSlots); }
 
     float unitFactor(int channel) const;
+    // Whether every field unitFactor reads of the channel was told: a value shown in the
+    // display unit needs it, or it would be shown in another device's unit.
+    bool unitFactorTold(int channel) const;
     // The same factor for another display unit (0-3) with the channel's own
     // base unit and coefficients: a log record carries the unit it was made in.
     float unitFactorFor(int channel, int displayUnit) const;

@@ -92,6 +92,22 @@ float Command::unitFactor(int channel) const
     return 1.0f;
 }
 
+bool Command::unitFactorTold(int channel) const
+{
+    if (channel < 0 || channel >= ChannelSlots)
+        return true;
+    if (registerMap == ClassicMap) {
+        const ClassicChannelRecord& r = classicChannels[channel];
+        return told(r.format) && told(r.molecularWeight) && told(r.lelCoefficient);
+    }
+    if (registerMap == ExtendedMap) {
+        const ExtendedChannelRecord& r = extendedChannels[channel];
+        return told(r.format) && told(r.molecularWeight) && told(r.lelCoefficient) &&
+               told(r.correctionCoefficient);
+    }
+    return true;
+}
+
 float Command::unitFactorFor(int channel, int displayUnit) const
 {
     if (channel < 0 || channel >= ChannelSlots)

@@ -82,12 +82,6 @@ void Concentration::store(double typed, double classicScale, double displayFacto
 namespace
 {
 
-template <typename R> bool conversionToldIn(const R& r)
-{
-    return command.told(r.format) && command.told(r.displayDivisor) &&
-           command.told(r.molecularWeight) && command.told(r.lelCoefficient);
-}
-
 } // namespace
 
 bool channelWordTold(int ch, quint16 ClassicChannelRecord::*classicField,
@@ -102,12 +96,13 @@ bool channelWordTold(int ch, quint16 ClassicChannelRecord::*classicField,
 
 bool conversionTold(int ch)
 {
+    // The divisors the format word sets scale the raw values too.
     if (command.registerMap == ClassicMap)
-        return conversionToldIn(command.classicChannels[ch]);
-    if (command.registerMap == ExtendedMap) {
-        const auto& r = command.extendedChannels[ch];
-        return conversionToldIn(r) && command.told(r.correctionCoefficient);
-    }
+        return command.unitFactorTold(ch) &&
+               command.told(command.classicChannels[ch].displayDivisor);
+    if (command.registerMap == ExtendedMap)
+        return command.unitFactorTold(ch) &&
+               command.told(command.extendedChannels[ch].displayDivisor);
     return true;
 }
 

@@ -8,9 +8,11 @@
 #include "devicesetting_1_window.h"
 #include "devicesetting_4_window.h"
 #include "devicesettingallwindow.h"
+#include "fieldguards.h"
 #include "roadsfixture.h"
 #include "shard.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -236,10 +238,13 @@ private slots:
             deviceSettingAllWindow->findChild<QPushButton*>("pushButton")->click();
         } else if (road == "calibration tables") {
             page->pushButton_2->click();
-        } else if (road == "alarm lock") {
-            page->checkBox_Block_Sound->click();
-        } else if (road == "menu lock") {
-            page->checkBox_BlockCalibmenu->click();
+        } else if (road.endsWith("lock")) {
+            // The box shows no state of the device's and takes no click.
+            QCheckBox* box =
+                road == "alarm lock" ? page->checkBox_Block_Sound : page->checkBox_BlockCalibmenu;
+            QVERIFY(fieldShowsUntold(box));
+            QVERIFY(!box->isEnabled());
+            box->click();
         } else if (road == "bump test") {
             page->ButtoncalibrateBumpTest->click();
         } else if (road == "configuration save") {
@@ -256,6 +261,11 @@ private slots:
         }
         // Nothing went out, not even the clock.
         QCOMPARE(sim.countFrames(16), 0);
+        if (road.endsWith("lock")) {
+            QCOMPARE(status(), success); // no command ran
+            QCOMPARE(script.texts(), QStringList());
+            return;
+        }
         const QString refusal = road == "configuration save" ? untoldConfiguration : untold;
         QCOMPARE(status(), refusal);
         if (road == "calibration tables")

@@ -12,11 +12,13 @@
 #include "calibration_channel.h"
 #include "calibration_channel_chart.h"
 #include "channelpage.h"
+#include "commandstate.h"
 #include "connect_com_port.h"
 #include "devicesetting_1_window.h"
 #include "mainwindow.h"
 #include "progress.h"
 #include "reference.h"
+#include "simdetector.h"
 #include "warningguard.h"
 
 #include <QAbstractSpinBox>
@@ -1036,6 +1038,46 @@ private slots:
                 shootPage(&window, tabs->widget(tab), name);
             }
             tabs->setCurrentIndex(0);
+        }
+        // A device whose first read failed: every page shows what it did not tell empty; and a
+        // device whose firmware lacks only the sensors' serial numbers.
+        {
+            SimDetector sim;
+            QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+            struct Untold {
+                quint16 code;
+                const char* name;
+                SimDetector::Layout layout;
+                int failingReg;
+            };
+            const Untold untoldSessions[] = {
+                {ModelT6, "T6_Dolen_untold", SimDetector::Layout::Extended, 258},
+                {ModelT6M, "T6Maxclassic_Dolen_untold", SimDetector::Layout::Classic, 256},
+                {ModelT6, "T6_Dolen_no_sensor_serial", SimDetector::Layout::Extended, 400}};
+            for (const Untold& session : untoldSessions) {
+                sim.setProfile(session.layout, session.code);
+                for (int ch = 0; ch < 4; ++ch)
+                    sim.setHolding(ch, 258, quint16(ch));
+                sim.clearFaults();
+                sim.addFault(SimFault(SimFault::Exception, 3, -1, session.failingReg).code(2));
+                QVERIFY(connectToSimulator(sim));
+                command.authorized = 1;
+                showModel(window, session.code, QStringLiteral("Dolen"),
+                          session.layout == SimDetector::Layout::Classic ? ClassicMap
+                                                                         : ExtendedMap);
+                const QString prefix = language + QLatin1Char('_') + QLatin1String(session.name);
+                for (int tab = 0; tab < tabs->count(); ++tab) {
+                    if (!tabs->isTabEnabled(tab))
+                        continue;
+                    tabs->setCurrentIndex(tab);
+                    shootPage(&window, tabs->widget(tab),
+                              prefix + QStringLiteral("_tab%1").arg(tab));
+                }
+                tabs->setCurrentIndex(0);
+                closeProgramPort();
+            }
+            command.modelCode = ModelNone;
+            window.rebuildDeviceUi();
         }
         forEachDialog(window, [&](QWidget* dialog, const QString& name) {
             saveShot(dialog, language + QLatin1Char('_') + QString(name).replace(' ', '_'));
