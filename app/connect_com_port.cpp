@@ -90,6 +90,8 @@ void Connect_com_port::fillPortList()
 void Connect_com_port::report(bool warning, const QString& text)
 {
     statusline::show(text);
+    lastSeverity = statusline::Severity::Failed;
+    lastText = text;
     if (warning)
         dialogs::warning(this, tr("Подключение"), text);
     else
@@ -102,6 +104,7 @@ void Connect_com_port::on_Button_connect_clicked()
     if (state == disconnectText) {
         command.connected = 0;
         disconnectPort();
+        reportDisconnected();
         return;
     }
     if (state != connectText)
@@ -177,9 +180,19 @@ void Connect_com_port::sendDeactivate()
     command.serialPort.waitForBytesWritten(HandshakeWrittenMs);
 }
 
+void Connect_com_port::reportDisconnected()
+{
+    lastSeverity = statusline::Severity::Success;
+    lastText = tr("Прибор отключён");
+    statusline::show(lastText);
+}
+
 void Connect_com_port::identifyDevice()
 {
     if (mainWindow && mainWindow->setDeviceModel(command.modelCode)) {
+        // The interface built for the device says how the connection ended.
+        lastSeverity = statusline::Severity::None;
+        lastText.clear();
         ui->Button_connect->setText(disconnectText);
         ui->Button_Rescan->setEnabled(false);
         close();
@@ -210,7 +223,10 @@ void Connect_com_port::on_Button_Rescan_clicked()
 void Connect_com_port::on_cb_Com_activated(const QString& text)
 {
     command.portName = text;
+    const bool wasConnected = ui->Button_connect->text() == disconnectText;
     disconnectPort();
+    if (wasConnected)
+        reportDisconnected();
 }
 
 void Connect_com_port::on_spinBoxModbusAddress_valueChanged(int value)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "statusline.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -29,6 +31,12 @@ public:
     explicit Connect_com_port(QWidget* parent);
     ~Connect_com_port() override;
 
+    // How the dialog's last action ended (a failed connection, a disconnection), for the
+    // command that opened it; None after a connection that succeeded (the interface
+    // built for the device says so) or when nothing was done.
+    statusline::Severity endSeverity() const { return lastSeverity; }
+    QString endText() const { return lastText; }
+
 private slots:
     void on_Button_connect_clicked();
     void on_Button_Rescan_clicked();
@@ -44,6 +52,9 @@ private:
     bool handshake();
     void sendDeactivate();
     void report(bool warning, const QString& text);
+    void reportDisconnected();
+    statusline::Severity lastSeverity = statusline::Severity::None;
+    QString lastText;
 
     Ui::Connect_com_port* ui;
 };

@@ -465,14 +465,16 @@ bool transferRecords(const QVector<CheckedRecord>& records, qint64 size, Transfe
 }
 
 // The end of a mode-2 transfer: the address reached, or the device told to cancel
-// the update. Returns whether the update succeeded.
-bool finishUpdatePath(bool ok, const Transfer& t)
+// the update (cancelRefused set when it did not take that). Returns whether the
+// update succeeded.
+bool finishUpdatePath(bool ok, const Transfer& t, bool& cancelRefused)
 {
     QElapsedTimer clock;
     clock.start();
     waitMs(clock, 300);
     if (!ok) {
-        if (!writeCommand(RegUpdateCancel, 1))
+        cancelRefused = !writeCommand(RegUpdateCancel, 1);
+        if (cancelRefused)
             dialogs::exchangeError(nullptr, dialogs::Kind::Critical);
         return false;
     }
@@ -481,10 +483,12 @@ bool finishUpdatePath(bool ok, const Transfer& t)
 
 } // namespace
 
-int updateFirmware(int mode, bool* cancelled)
+int updateFirmware(int mode, bool* cancelled, bool* leftInUpdateMode)
 {
     if (cancelled)
         *cancelled = false;
+    if (leftInUpdateMode)
+        *leftInUpdateMode = false;
     // Offline every exchange succeeds without traffic: the upload would report an
     // image that no device ever got.
     if (command.connected == 0) {
@@ -516,7 +520,17 @@ int updateFirmware(int mode, bool* cancelled)
     bool ok = transferRecords(records, contents.size(), transfer, progress);
     if (!ok && cancelled)
         *cancelled = progress.cancelled();
-    if (mode == 2)
-        ok = finishUpdatePath(ok, transfer);
+    if (mode == 2) {
+        bool cancelRefused = false;
+        ok = finishUpdatePath(ok, transfer, cancelRefused);
+        // A device that did not take the cancel stays in its update mode: that is a
+        // failure, whatever stopped the transfer.
+        if (cancelRefused) {
+            if (cancelled)
+                *cancelled = false;
+            if (leftInUpdateMode)
+                *leftInUpdateMode = true;
+        }
+    }
     return ok ? 1 : 0;
 }

@@ -640,12 +640,16 @@ void MainWindow::on_action_connect_triggered()
         AuthorizationWindow login(this, AuthorizationWindow::LoginPage);
         dialogs::exec(login);
         if (command.authorized == 0) {
+            statusline::refuse(tr("Вход не выполнен: прибор не подключён"));
             rebuildDeviceUi();
             return;
         }
     }
     Connect_com_port connection(this);
     dialogs::exec(connection);
+    // What the dialog's last action came to (a failed connection, a disconnection); a
+    // device connected says so when its interface is built.
+    statusline::report(connection.endSeverity(), connection.endText());
     rebuildDeviceUi();
 }
 

@@ -44,7 +44,8 @@ public:
     void rebuildDeviceUi();
 
     // The central read of one tab, and the first read after a model is set.
-    void readParameters(quint8 tab);
+    // The central read of a tab; false when it failed (said in the status bar).
+    bool readParameters(quint8 tab);
     bool readDeviceImage();
 
     void onCalibrationPollTimeout();
@@ -137,7 +138,7 @@ private:
     bool readClassicBlocks(quint8 tab, bool measurementsOnly);
     void showTab(quint8 tab);
     // True when the read found another firmware version and started over (it is done).
-    bool rereadAfterNewFirmware(quint8 tab);
+    bool rereadAfterNewFirmware(quint8 tab, bool& result);
     void loseDevice();
     // Write road steps.
     bool writeClassicClock();

@@ -163,7 +163,7 @@ void MainWindow::showTab(quint8 tab)
     }
 }
 
-bool MainWindow::rereadAfterNewFirmware(quint8 tab)
+bool MainWindow::rereadAfterNewFirmware(quint8 tab, bool& result)
 {
     // Another firmware version may bring another layout, and the blocks just read
     // would then be those of the old one: the read starts over with the probe (whose
@@ -171,11 +171,11 @@ bool MainWindow::rereadAfterNewFirmware(quint8 tab)
     if (!command.connected || !command.firmwareVersionChanged())
         return false;
     command.forgetLayout();
-    readParameters(tab);
+    result = readParameters(tab);
     return true;
 }
 
-void MainWindow::readParameters(quint8 tab)
+bool MainWindow::readParameters(quint8 tab)
 {
     // A short pause before every read; nothing else runs meanwhile.
     QElapsedTimer pause;
@@ -188,7 +188,7 @@ void MainWindow::readParameters(quint8 tab)
     if (command.transact(4, DevicePage, RegModelCode, 1) != ResultOk) {
         command.probeLayoutAgain();
         loseDevice();
-        return;
+        return false;
     }
     // The layout does not change while the same device runs the same firmware.
     if (command.connected && command.layoutToBeProbed() && !command.adoptProbedMap()) {
@@ -198,7 +198,7 @@ void MainWindow::readParameters(quint8 tab)
         // is put back, so that the next read still sees a change.
         command.modelCode = oldModel;
         statusline::exchangeFailed();
-        return;
+        return false;
     }
 
     if (command.modelCode != oldModel || command.registerMap != oldMap) {
@@ -211,7 +211,7 @@ void MainWindow::readParameters(quint8 tab)
             rebuildDeviceUi();
             rebuildFromRead = false;
             if (deviceLostCount != lost)
-                return; // the rebuild's own read lost the device: its error stands
+                return false; // the rebuild's own read lost the device: its error stands
         }
     }
 
@@ -222,7 +222,7 @@ void MainWindow::readParameters(quint8 tab)
         !command.readBlocks(command.wholeReadBlocks())) {
         command.probeLayoutAgain();
         statusline::exchangeFailed();
-        return;
+        return false;
     }
 
     const bool measurementsOnly = ui->checkBoxAutoupdate->isChecked();
@@ -232,21 +232,23 @@ void MainWindow::readParameters(quint8 tab)
         if (!readClassicBlocks(tab, measurementsOnly)) {
             command.probeLayoutAgain();
             statusline::exchangeFailed();
-            return;
+            return false;
         }
         read.keep();
-        if (rereadAfterNewFirmware(tab))
-            return;
+        bool reread = false;
+        if (rereadAfterNewFirmware(tab, reread))
+            return reread;
         if (hasDevicePages(traitsOf(command.modelCode).group))
             showTab(tab);
     } else if (command.registerMap == ExtendedMap) {
         if (!command.readAllParameters(1, measurementsOnly)) {
             command.probeLayoutAgain();
             statusline::exchangeFailed();
-            return;
+            return false;
         }
-        if (rereadAfterNewFirmware(tab))
-            return;
+        bool reread = false;
+        if (rereadAfterNewFirmware(tab, reread))
+            return reread;
         showTab(tab);
     }
 
@@ -258,6 +260,7 @@ void MainWindow::readParameters(quint8 tab)
     // Inside a command this success stands only if the command's own steps did.
     statusline::succeed(command.connected ? tr("Успешная передача данных")
                                           : statusline::offlineText());
+    return true;
 }
 
 bool MainWindow::readDeviceImage()

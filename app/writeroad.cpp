@@ -29,7 +29,7 @@ namespace
 struct WriteBlock {
     quint16 reg;
     quint16 count;
-    bool ignored = false;
+    bool optional = false; // some firmware lacks it (left out when this device did not tell it)
 };
 
 struct LevelBlocks {
@@ -109,17 +109,19 @@ bool MainWindow::writeClassicBlocks(bool fullWrite)
     const quint16 channels = command.channelSlotsInUse();
     for (quint16 ch = 0; ch < channels && !blocks.perChannel.isEmpty(); ++ch)
         for (const WriteBlock& b : blocks.perChannel)
-            writes.append({16, ch, b.reg, b.count, b.ignored});
+            writes.append({16, ch, b.reg, b.count, b.optional});
     for (const WriteBlock& b : blocks.device)
-        writes.append({16, DevicePage, b.reg, b.count, b.ignored});
+        writes.append({16, DevicePage, b.reg, b.count, b.optional});
     // The first channel blocks start at the clock, which the program sets.
     command.setClockFieldsNow(ClassicMap);
     // Nothing goes out, not even the clock, when a block would carry a value this
     // device has not told.
     if (!command.writesTold(writes) || !writeClassicClock())
         return false;
+    // An optional block this device did not tell is left out by the gate (ResultOk);
+    // sent, its answer counts like any other.
     for (const Command::ImageBlock& b : writes)
-        if (command.writeBlock(b) != ResultOk && !b.optional)
+        if (command.writeBlock(b) != ResultOk)
             return false;
     return true;
 }
@@ -147,7 +149,10 @@ void MainWindow::on_pushButton_Save_Param_clicked()
         reportExchangeError();
         return;
     }
-    readParameters(quint8(ui->tabWidget->currentIndex()));
+    // The device took the values: a read-back that fails does not undo that.
+    if (!readParameters(quint8(ui->tabWidget->currentIndex())))
+        statusline::fail(
+            tr("Параметры записаны в прибор, но не считаны обратно. Считайте параметры прибора."));
 }
 
 bool MainWindow::writeDeviceImage(bool saveAsFactory)
@@ -233,7 +238,10 @@ void MainWindow::on_pushButtonReadFactorySettings_clicked()
         reportExchangeError();
         return;
     }
-    readParameters(quint8(ui->tabWidget->currentIndex()));
+    // The device restored its factory set: a read-back that fails does not undo that.
+    if (!readParameters(quint8(ui->tabWidget->currentIndex())))
+        statusline::fail(tr("Заводские настройки восстановлены в приборе, но не считаны обратно. "
+                            "Считайте параметры прибора."));
 }
 
 void MainWindow::on_pushButtonLoadConfigDevice_clicked()
@@ -253,15 +261,32 @@ void MainWindow::on_pushButtonLoadConfigDevice_clicked()
     lastLoadedConfigFile = file;
     // The file has said what is wrong with it in its own box.
     bool cancelled = false;
+    bool written = false;
     if (loadConfigurationFile(&cancelled))
-        writeDeviceImage(false);
+        written = writeDeviceImage(false) && command.connected;
     else if (cancelled)
         statusline::cancel(tr("Загрузка конфигурации прервана: в прибор ничего не записано"));
     else
         statusline::fail(tr("Конфигурация не загружена: в прибор ничего не записано"));
     // The device's own values, whatever became of the write; its success text
     // does not cover a load or a write that failed.
-    readParameters(quint8(ui->tabWidget->currentIndex()));
+    const bool readBack = readParameters(quint8(ui->tabWidget->currentIndex()));
+    if (!written)
+        return;
+    // The User and Admin levels write only their own blocks of the file.
+    const AccessLevel level = currentAccessLevel();
+    const bool partial = level == AccessLevel::User || level == AccessLevel::Admin;
+    if (!readBack && partial)
+        statusline::fail(tr("Из файла конфигурации в прибор записаны только параметры уровня "
+                            "доступа %1, но они не считаны обратно. Считайте параметры прибора.")
+                             .arg(command.userName));
+    else if (!readBack)
+        statusline::fail(tr("Конфигурация записана в прибор, но не считана обратно. Считайте "
+                            "параметры прибора."));
+    else if (partial)
+        statusline::succeed(
+            tr("Из файла конфигурации в прибор записаны только параметры уровня доступа %1")
+                .arg(command.userName));
 }
 
 void MainWindow::on_pushButtonSaveConfigPC_clicked()
@@ -374,12 +399,16 @@ void MainWindow::on_pushButtonBootloader_clicked()
     endCalibrationProcedure();
     const bool offline = !command.connected;
     bool cancelled = false;
-    if (updateFirmware(mode, &cancelled) == 1) {
+    bool leftInUpdateMode = false;
+    if (updateFirmware(mode, &cancelled, &leftInUpdateMode) == 1) {
         statusline::succeed(success);
         dialogs::information(nullptr, QStringLiteral("Обновление версии ПО"), success);
     } else if (offline) {
         // The upload has said why in its own box.
         statusline::refuse(statusline::offlineText());
+    } else if (leftInUpdateMode) {
+        statusline::fail(tr("Обновление ПО не выполнено: прибор не принял отмену и остался в "
+                            "режиме обновления. Повторите обновление, не выключая прибор"));
     } else if (cancelled) {
         statusline::cancel(tr("Обновление ПО прервано"));
     } else {

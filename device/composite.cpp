@@ -363,8 +363,10 @@ bool Command::writeAllParameters(bool withAdcPoints)
     setClockFieldsNow(ExtendedMap);
     if (transact(16, 0, RegClock, 4) != ResultOk)
         return false;
+    // A block some firmware lacks is left out when this device did not tell it (the
+    // gate answers ResultOk without sending it); once it is sent, its answer counts.
     for (const ImageBlock& b : writes)
-        if (writeBlock(b) != ResultOk && !b.optional)
+        if (writeBlock(b) != ResultOk)
             return false;
     return true;
 }
@@ -396,10 +398,10 @@ bool Command::writeSettingsBlocks()
             return false;
         if (transact(16, ch, RegChannelFlagsClassic, 1) != ResultOk)
             return false;
-        // Sub-kind and cell position; older T6 Max firmware has no such
-        // register, so its answer does not count (as in the save).
-        if (t6m)
-            transact(16, ch, RegClassicSensorType, 1);
+        // Sub-kind and cell position; older T6 Max firmware has no such register:
+        // then this device did not tell it, and it is left out. Sent, it counts.
+        if (t6m && transact(16, ch, RegClassicSensorType, 1) != ResultOk)
+            return false;
         unsigned results = ResultOk;
         switch (group) {
         case ModelGroup::T2:
@@ -432,11 +434,13 @@ bool Command::writeSettingsBlocks()
                          {16, ch, RegExtendedAdcZero, 2, false},
                          {16, ch, RegChannelFlagsExtended, 2, false}}))
             return false;
+        // The sensor's serial number is left out where the firmware has none (this
+        // device did not tell it); sent, it counts.
         if (transact(16, ch, RegChannelPage, 55) != ResultOk ||
             transact(16, ch, RegExtendedCorrectionTables, ExtendedCorrectionTablesCount) !=
-                ResultOk)
+                ResultOk ||
+            transact(16, ch, RegExtendedSensorSerial, 7) != ResultOk)
             return false;
-        transact(16, ch, RegExtendedSensorSerial, 7);
         if (transact(16, ch, RegExtendedAdcZero, 2) != ResultOk ||
             transact(16, ch, RegChannelFlagsExtended, 2) != ResultOk)
             return false;

@@ -32,14 +32,21 @@ int shownChannel()
 
 void chooseConfigurationFile(QWidget* parent, QPushButton* button)
 {
+    // The choice is a command of its own: an earlier command's text does not stand for it.
+    const statusline::Outcome outcome;
     const QString name =
         dialogs::getOpenFileName(parent, DeviceSettingAllWindow::tr("Файл конфигурации"),
                                  lastDirectory, DeviceSettingAllWindow::tr("(*.txt)"));
-    if (name.isEmpty())
-        return; // cancelled: the button and both settings stay as they were
+    if (name.isEmpty()) {
+        // The button and both settings stay as they were.
+        statusline::cancel(DeviceSettingAllWindow::tr("Файл конфигурации не выбран"));
+        return;
+    }
     lastDirectory = QFileInfo(name).path();
     lastLoadedConfigFile = name;
     button->setText(name);
+    statusline::succeed(DeviceSettingAllWindow::tr("Выбран файл конфигурации %1")
+                            .arg(QFileInfo(name).fileName()));
 }
 
 bool loadChosenConfiguration(QWidget* parent)

@@ -582,6 +582,10 @@ channel tables</translation>
         <source>Выберите имя устройства:</source>
         <translation>Choose the device:</translation>
     </message>
+    <message>
+        <source>Прибор отключён</source>
+        <translation>Device disconnected</translation>
+    </message>
 </context>
 <context>
     <name>DeviceSettingAllWindow</name>
@@ -632,6 +636,14 @@ table</translation>
     <message>
         <source>Конфигурация не загружена</source>
         <translation>Configuration not loaded</translation>
+    </message>
+    <message>
+        <source>Файл конфигурации не выбран</source>
+        <translation>No configuration file chosen</translation>
+    </message>
+    <message>
+        <source>Выбран файл конфигурации %1</source>
+        <translation>Configuration file chosen: %1</translation>
     </message>
 </context>
 <context>
@@ -1871,6 +1883,34 @@ The manual is here:
     <message>
         <source>Обновление ПО прервано</source>
         <translation>Firmware update cancelled</translation>
+    </message>
+    <message>
+        <source>Вход не выполнен: прибор не подключён</source>
+        <translation>Not logged in: no device connected</translation>
+    </message>
+    <message>
+        <source>Параметры записаны в прибор, но не считаны обратно. Считайте параметры прибора.</source>
+        <translation>The parameters were written to the device but not read back. Read the device parameters.</translation>
+    </message>
+    <message>
+        <source>Заводские настройки восстановлены в приборе, но не считаны обратно. Считайте параметры прибора.</source>
+        <translation>The device restored its factory settings, but they were not read back. Read the device parameters.</translation>
+    </message>
+    <message>
+        <source>Из файла конфигурации в прибор записаны только параметры уровня доступа %1, но они не считаны обратно. Считайте параметры прибора.</source>
+        <translation>Only the parameters of the %1 access level were written from the configuration file to the device, and they were not read back. Read the device parameters.</translation>
+    </message>
+    <message>
+        <source>Конфигурация записана в прибор, но не считана обратно. Считайте параметры прибора.</source>
+        <translation>The configuration was written to the device but not read back. Read the device parameters.</translation>
+    </message>
+    <message>
+        <source>Из файла конфигурации в прибор записаны только параметры уровня доступа %1</source>
+        <translation>Only the parameters of the %1 access level were written from the configuration file to the device</translation>
+    </message>
+    <message>
+        <source>Обновление ПО не выполнено: прибор не принял отмену и остался в режиме обновления. Повторите обновление, не выключая прибор</source>
+        <translation>Firmware update failed: the device did not take the cancel and stayed in its update mode. Repeat the update without switching the device off</translation>
     </message>
 </context>
 <context>

@@ -578,6 +578,10 @@
         <source>Выберите имя устройства:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Прибор отключён</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DeviceSettingAllWindow</name>
@@ -625,6 +629,14 @@
     </message>
     <message>
         <source>Конфигурация не загружена</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл конфигурации не выбран</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Выбран файл конфигурации %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1837,6 +1849,34 @@
     </message>
     <message>
         <source>Обновление ПО прервано</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Вход не выполнен: прибор не подключён</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Параметры записаны в прибор, но не считаны обратно. Считайте параметры прибора.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Заводские настройки восстановлены в приборе, но не считаны обратно. Считайте параметры прибора.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Из файла конфигурации в прибор записаны только параметры уровня доступа %1, но они не считаны обратно. Считайте параметры прибора.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Конфигурация записана в прибор, но не считана обратно. Считайте параметры прибора.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Из файла конфигурации в прибор записаны только параметры уровня доступа %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обновление ПО не выполнено: прибор не принял отмену и остался в режиме обновления. Повторите обновление, не выключая прибор</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

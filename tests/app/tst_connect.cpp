@@ -565,15 +565,25 @@ private slots:
         QVERIFY(!window->findChild<QTabWidget*>("tabWidget")->isHidden());
         QCOMPARE(window->statusBar()->currentMessage(), QString("Успешное подключение Qiro T6"));
 
-        // Again, and after a disconnection: straight to the connection dialog.
+        // Again, and after a disconnection: straight to the connection dialog. The
+        // disconnection is the command's outcome; a connection that then fails stands over it.
+        const QStringList ends = {"Прибор отключён", "Не открывает COM port"};
         for (int round = 0; round < 2; ++round) {
             script.ran.clear();
-            script.act([](QDialog& connection) {
+            script.act([round](QDialog& connection) {
+                if (round == 1) {
+                    // A port that cannot be opened.
+                    choosePort(&connection, QStringLiteral("/nonexistent/port"));
+                }
                 button(&connection, "Button_connect")->click();
                 connection.close();
             });
+            if (round == 1)
+                script.button(QMessageBox::Ok);
+            window->statusBar()->showMessage("Успешное подключение Qiro T6 (earlier command)");
             window->findChild<QAction*>("action_connect")->trigger();
             QCOMPARE(script.ran, QStringList{"Connect_com_port"});
+            QCOMPARE(window->statusBar()->currentMessage(), ends[round]);
         }
         QCOMPARE(int(command.authorized), 1);
     }
@@ -637,6 +647,8 @@ private slots:
         window->findChild<QAction*>("action_connect")->trigger();
         QCOMPARE(script.ran, QStringList{"AuthorizationWindow"});
         QCOMPARE(script.texts(), QStringList{"Вы не успешно авторизовались"});
+        QCOMPARE(window->statusBar()->currentMessage(),
+                 QString("Вход не выполнен: прибор не подключён"));
         QCOMPARE(int(command.authorized), 0);
         // With a model set the failed login leaves the fields as they were.
         QCOMPARE(command.userName, QString());

@@ -500,6 +500,74 @@ private slots:
         QCOMPARE(sim.countFrames(16), 0);
     }
 
+    // On the T6's update path a transfer that stops (a block refused, or the operator's
+    // Cancel) is cancelled on the device (17 = 0); a device that refuses that cancel stays
+    // in its update mode: the upload is a failure, never a cancel, and says so.
+    void refusedUpdateCancelLeavesUpdateMode_data()
+    {
+        QTest::addColumn<bool>("byOperator");
+        QTest::addColumn<bool>("cancelRefused");
+        QTest::newRow("block refused, cancel taken") << false << false;
+        QTest::newRow("block refused, cancel refused") << false << true;
+        QTest::newRow("Cancel, cancel taken") << true << false;
+        QTest::newRow("Cancel, cancel refused") << true << true;
+    }
+    void refusedUpdateCancelLeavesUpdateMode()
+    {
+        QFETCH(bool, byOperator);
+        QFETCH(bool, cancelRefused);
+        const QVector<Word> updatePath{{24 * 16, QByteArray("\x03\x32\x9c\xa7", 4)}};
+        lastFirmwareFile = makeHex("objcopy", randomBinary(900, updatePath), 0x08010000);
+        connectAs(ModelT6);
+        if (cancelRefused)
+            sim.addFault(SimFault(SimFault::Exception, 16, 10, RegUpdateCancel).code(2));
+        if (!byOperator)
+            sim.failFirmwareBlock(14, 3, SimFault::Exception, 3);
+        QTimer cancelOnProgress;
+        if (byOperator) {
+            command.progressDialog = nullptr;
+            QObject::connect(&cancelOnProgress, &QTimer::timeout, [&cancelOnProgress] {
+                if (!command.progressDialog)
+                    return;
+                command.progressDialog->cancel();
+                cancelOnProgress.stop();
+            });
+            cancelOnProgress.start(0);
+        }
+        {
+            dialogs::Script script;
+            bool cancelled = false;
+            bool leftInUpdateMode = false;
+            QCOMPARE(updateFirmware(1, &cancelled, &leftInUpdateMode), 0);
+            QCOMPARE(leftInUpdateMode, cancelRefused);
+            QCOMPARE(cancelled, byOperator && !cancelRefused);
+            QVERIFY(sim.firmwareTraffic().contains("w17=0"));
+            QStringList expected;
+            if (!byOperator)
+                expected << "Критическая ошибка, повторите обновление прошивки";
+            if (cancelRefused)
+                expected << "Ошибка обмена данными";
+            QCOMPARE(script.texts(), expected);
+        }
+
+        // The main window's command says which: the status text.
+        if (!byOperator || !cancelRefused)
+            return;
+        sim.clearFaults();
+        sim.addFault(SimFault(SimFault::Exception, 16, 10, RegUpdateCancel).code(2));
+        const QString file = lastFirmwareFile; // the window reads its settings file
+        MainWindow window;
+        window.setDeviceModel(ModelT6);
+        command.progressDialog = nullptr;
+        cancelOnProgress.start(0);
+        dialogs::Script commandScript;
+        commandScript.accept(file).button(QMessageBox::Yes);
+        child<QPushButton>(window, "pushButtonBootloader")->click();
+        QCOMPARE(window.statusBar()->currentMessage(),
+                 QString("Обновление ПО не выполнено: прибор не принял отмену и остался в режиме "
+                         "обновления. Повторите обновление, не выключая прибор"));
+    }
+
     // The file is read once: one replaced after the check (at the first event that the
     // transfer lets through) changes nothing of what is sent.
     void fileReplacedAfterCheck_data()

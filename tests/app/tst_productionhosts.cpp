@@ -361,6 +361,37 @@ private slots:
         dialogs::setHook({});
     }
 
+    // Choosing the file is a command of its own: cancelled or chosen, it says so.
+    void configurationFileChoice_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("chosen");
+        for (int tab : {5, 6}) {
+            QTest::addRow("tab %d, chosen", tab) << tab << true;
+            QTest::addRow("tab %d, cancelled", tab) << tab << false;
+        }
+    }
+    void configurationFileChoice()
+    {
+        QFETCH(int, tab);
+        QFETCH(bool, chosen);
+        connectAs(ModelT6, SimDetector::Layout::Classic, "Dolen");
+        QVERIFY(host(tab));
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString file = dir.filePath("chosen.txt");
+        lastLoadedConfigFile = QStringLiteral("/earlier/config.txt");
+        window->statusBar()->showMessage("Конфигурация считана из файла t6.txt");
+        dialogs::Script script;
+        if (chosen)
+            script.accept(file);
+        host(tab)->findChild<QPushButton*>("pushButton_FileConfig")->click();
+        QCOMPARE(status(), QString(chosen ? "Выбран файл конфигурации chosen.txt"
+                                          : "Файл конфигурации не выбран"));
+        QCOMPARE(lastLoadedConfigFile, chosen ? file : QString("/earlier/config.txt"));
+        QCOMPARE(sim.countFrames(16), 0);
+    }
+
     // Names that are no plain file, chosen as the configuration to read into the
     // pages: the open error at once, no frame, and no widget changed.
     void unusualFileRefused_data()

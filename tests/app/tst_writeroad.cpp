@@ -719,7 +719,128 @@ private slots:
                   QStringList{"16/10/512/1", "16/10/544/2", "3/10/529/4", "16/10/528/6", commit}));
         QCOMPARE(sim.holding(2, 262), quint16(777));
         QCOMPARE(seq.value(seq.indexOf(commit) + 1), modelRead); // read back
-        QCOMPARE(status(), QString("Успешная передача данных"));
+        // The Admin level writes only its own blocks of the file: the outcome says so.
+        QCOMPARE(status(), QString("Из файла конфигурации в прибор записаны только параметры "
+                                   "уровня доступа Admin"));
+    }
+
+    // A command the device took stays taken when the read-back after it fails: the outcome
+    // says it was done and not read back, not "Ошибка обмена данными" alone. A configuration
+    // loaded below the production level says that only that level's parameters went out.
+    void committedThenNotReadBack_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("readBackFails");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("save") << "save"
+                              << "Dolen" << true
+                              << "Параметры записаны в прибор, но не считаны обратно. Считайте "
+                                 "параметры прибора.";
+        QTest::newRow("factory restore")
+            << "factory restore"
+            << "Dolen" << true
+            << "Заводские настройки восстановлены в приборе, но не считаны обратно. Считайте "
+               "параметры прибора.";
+        QTest::newRow("configuration load, production")
+            << "configuration load"
+            << "Dolen" << true
+            << "Конфигурация записана в прибор, но не считана обратно. Считайте параметры прибора.";
+        QTest::newRow("configuration load, Admin")
+            << "configuration load"
+            << "Admin" << true
+            << "Из файла конфигурации в прибор записаны только параметры уровня доступа Admin, но "
+               "они не считаны обратно. Считайте параметры прибора.";
+        QTest::newRow("configuration load, User, read back")
+            << "configuration load"
+            << "User" << false
+            << "Из файла конфигурации в прибор записаны только параметры уровня доступа User";
+        QTest::newRow("configuration load, production, read back")
+            << "configuration load"
+            << "Dolen" << false << "Успешная передача данных";
+    }
+    void committedThenNotReadBack()
+    {
+        QFETCH(QString, road);
+        QFETCH(QString, user);
+        QFETCH(bool, readBackFails);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        connectAs(ModelT6, SimDetector::Layout::Classic, user);
+        lastSavedConfigFile = dir.filePath("t6.txt");
+        QVERIFY(saveConfigurationFile());
+        // Channel 1's settings block: read back after the write, never written by it.
+        if (readBackFails)
+            sim.addFault(SimFault(SimFault::Exception, 3, 1, 256).code(2));
+        sim.clearLog();
+        window->statusBar()->showMessage("Успешная передача данных (earlier command)");
+        dialogs::Script script;
+        if (road == "save") {
+            click("pushButton_Save_Param");
+        } else if (road == "factory restore") {
+            script.button(QMessageBox::Yes);
+            click("pushButtonReadFactorySettings");
+        } else {
+            script.accept(lastSavedConfigFile);
+            click("pushButtonLoadConfigDevice");
+        }
+        const QStringList seq = folded(frameSequence(sim));
+        QVERIFY(seq.contains(road == "factory restore" ? QString("16/10/594/1") : commit));
+        QCOMPARE(seq.contains("3/1/256/82"), true);
+        QCOMPARE(status(), expected);
+    }
+
+    // A block some firmware lacks goes out only where this device told it; then the
+    // device's refusal of it is a failure like any other, and nothing is committed after it.
+    void sentOptionalBlockCounts_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("refused"); // "page/register"
+        QTest::addColumn<QString>("closing"); // the commit that must not follow
+        QTest::newRow("save, sensor serial") << "save"
+                                             << "1/400" << commit;
+        QTest::newRow("save, GNSS") << "save"
+                                    << "10/784" << commit;
+        QTest::newRow("save, display type") << "save"
+                                            << "10/519" << commit;
+        QTest::newRow("factory save, display type") << "factory save"
+                                                    << "10/519"
+                                                    << "16/10/592/1";
+        QTest::newRow("set-up page write, sensor serial") << "Записать"
+                                                          << "0/400" << commit;
+    }
+    void sentOptionalBlockCounts()
+    {
+        QFETCH(QString, road);
+        QFETCH(QString, refused);
+        QFETCH(QString, closing);
+        connectAs(ModelT6, SimDetector::Layout::Extended, "Dolen");
+        QVERIFY(command.wholeImageTold());
+        if (road == "Записать") {
+            find<QTabWidget>("tabWidget")->setCurrentIndex(5);
+            QVERIFY(deviceSetting4Window);
+        }
+        const QStringList f = refused.split('/');
+        sim.addFault(SimFault(SimFault::Exception, 16, f[0].toInt(), f[1].toInt()).code(2));
+        sim.clearLog();
+        window->statusBar()->showMessage("Успешная передача данных (earlier command)");
+        dialogs::Script script;
+        script.button(QMessageBox::Yes);
+        if (road == "save")
+            click("pushButton_Save_Param");
+        else if (road == "factory save")
+            click("pushButtonSaveFactorySettings");
+        else
+            deviceSetting4Window->findChild<QPushButton*>("pushButton")->click();
+        const QStringList seq = folded(frameSequence(sim));
+        QVERIFY2(seq.contains(QString("16/%1/%2")
+                                  .arg(refused)
+                                  .arg(f[1] == "400"   ? 7
+                                       : f[1] == "784" ? 3
+                                                       : 1)),
+                 qPrintable(seq.join(' ')));
+        QVERIFY2(!seq.contains(closing), qPrintable(seq.join(' ')));
+        QCOMPARE(status(), QString("Ошибка обмена данными"));
     }
 
     // A failed write stays reported: the read-back does not cover it with "success".

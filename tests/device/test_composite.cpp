@@ -308,7 +308,8 @@ private slots:
         QTest::addColumn<int>("failReg");
         QTest::addColumn<bool>("result");
         QTest::newRow("Admin table write") << "Admin" << 336 << false;
-        QTest::newRow("Admin serial write is not counted") << "Admin" << 400 << true;
+        // The sensor serial, once sent (this device told it), counts like any other block.
+        QTest::newRow("Admin serial write") << "Admin" << 400 << false;
         QTest::newRow("Dolen flags") << "Dolen" << 548 << false;
     }
     void writeAllStopsAtCountedFailure()
@@ -395,10 +396,11 @@ private slots:
         QTest::newRow("classic settings") << int(ClassicMap) << int(ModelT6M) << 256 << false;
         QTest::newRow("classic zero table") << int(ClassicMap) << int(ModelT6M) << 352 << false;
         QTest::newRow("classic flags") << int(ClassicMap) << int(ModelT6) << 546 << false;
-        QTest::newRow("classic sub-kind") << int(ClassicMap) << int(ModelT6M) << 514 << true;
+        // Blocks some firmware lacks: left out when untold, but once sent their answer counts.
+        QTest::newRow("classic sub-kind") << int(ClassicMap) << int(ModelT6M) << 514 << false;
         QTest::newRow("extended settings") << int(ExtendedMap) << int(ModelT6) << 258 << false;
         QTest::newRow("extended tables") << int(ExtendedMap) << int(ModelT6) << 336 << false;
-        QTest::newRow("extended serial") << int(ExtendedMap) << int(ModelT6) << 400 << true;
+        QTest::newRow("extended serial") << int(ExtendedMap) << int(ModelT6) << 400 << false;
         QTest::newRow("extended ADC points") << int(ExtendedMap) << int(ModelT6) << 768 << false;
         QTest::newRow("extended flags") << int(ExtendedMap) << int(ModelT6) << 548 << false;
     }
