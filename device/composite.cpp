@@ -215,50 +215,27 @@ bool Command::readAllParameters(int mode, bool measurementsOnly)
         return readBlocks(wholeReadBlocks());
 
     // The blocks reach the image together: a read that fails part-way leaves it as
-    // it was.
+    // it was. The blocks are the whole image's, but for the clock, which this read
+    // writes instead of reading it back, and, under "Авто", the channels' settings.
     ImageRead read(*this);
     setClockFieldsNow(ExtendedMap);
     if (transact(16, DevicePage, RegClock, 4) != ResultOk)
         return false;
-
-    const quint16 channelBlock = counts[0];
-    for (quint16 ch = 0; ch < channelSlotsInUse(); ++ch) {
-        if (!measurementsOnly) {
-            if (transact(3, ch, RegChannelPage, channelBlock) != ResultOk)
-                return false;
-            if (transact(3, ch, RegExtendedCorrectionTables, ExtendedCorrectionTablesCount) !=
-                ResultOk)
-                return false;
-            // Firmware without the sensor's serial number: the field is left
-            // zero, and untold.
-            if (transact(3, ch, RegExtendedSensorSerial, 7) != ResultOk) {
-                memset(extendedChannels[ch].sensorSerial, 0,
-                       sizeof extendedChannels[ch].sensorSerial);
-                markUntold(extendedChannels[ch].sensorSerial,
-                           sizeof extendedChannels[ch].sensorSerial);
-            }
-            if (transact(3, ch, RegExtendedAdcZero, 2) != ResultOk)
-                return false;
-            // The writes send the flag block (548-552) back; without this read
-            // they would send whatever the image held and clear the device's
-            // limit directions, auto-zero and calibration flags.
-            if (transact(3, ch, RegChannelFlagsExtended, 5) != ResultOk)
-                return false;
+    for (const ImageBlock& b : wholeReadBlocks()) {
+        const bool channel = b.page < ChannelSlots;
+        if ((b.page == DevicePage && b.reg == RegClock) ||
+            (measurementsOnly && channel && b.function == 3))
+            continue;
+        if (transact(b.function, b.page, b.reg, b.count) == ResultOk)
+            continue;
+        // Firmware without the sensor's serial number: the field is left zero, and
+        // untold.
+        if (channel && b.reg == RegExtendedSensorSerial) {
+            ExtendedChannelRecord& r = extendedChannels[b.page];
+            memset(r.sensorSerial, 0, sizeof r.sensorSerial);
+            markUntold(r.sensorSerial, sizeof r.sensorSerial);
         }
-        if (transact(4, ch, RegCalibrationConcentration, 28) != ResultOk)
-            return false;
-    }
-
-    const ImageBlock device[] = {{3, DevicePage, RegPwmSound, 7, false},
-                                 {3, DevicePage, RegArchiveIntervals, 6, false},
-                                 {3, DevicePage, RegDeviceFlags, 4, false},
-                                 {4, DevicePage, RegFirmwareVersion, versionCount, false},
-                                 {4, DevicePage, RegExtendedBleMac, 3, true},
-                                 {4, DevicePage, RegExtendedLoraId, 4, true},
-                                 {3, DevicePage, RegExtendedGnssConfig, 3, true},
-                                 {3, DevicePage, RegExtendedLcdType, 1, true}};
-    for (const ImageBlock& b : device) {
-        if (transact(b.function, b.page, b.reg, b.count) != ResultOk && !b.optional)
+        if (!b.optional)
             return false;
     }
     read.keep();
@@ -295,8 +272,8 @@ QVector<Command::ImageBlock> Command::levelWriteBlocks(bool withAdcPoints) const
     auto add = [&writes](const Block* blocks, size_t n, quint16 ch) {
         for (size_t i = 0; i < n; ++i) {
             const Block& b = blocks[i];
-            writes.append({b.function, b.page == ChannelPage ? ch : b.page, b.reg, b.count,
-                           !b.counted});
+            writes.append(
+                {b.function, b.page == ChannelPage ? ch : b.page, b.reg, b.count, !b.counted});
         }
     };
     const quint16 channels = channelSlotsInUse();
@@ -388,8 +365,8 @@ bool Command::writeSettingsBlocks()
         QVector<ImageBlock> writes = {{16, ch, RegDeviceClock, 82, false},
                                       {16, ch, RegChannelFlagsClassic, 1, false}};
         if (t6m)
-            writes += {{16, ch, RegClassicZeroTable, 20, false},
-                       {16, ch, RegClassicSensorType, 1, true}};
+            writes +=
+                {{16, ch, RegClassicZeroTable, 20, false}, {16, ch, RegClassicSensorType, 1, true}};
         if (!writesTold(writes))
             return false;
         if (transact(16, ch, RegDeviceClock, 82) != ResultOk)
@@ -428,11 +405,12 @@ bool Command::writeSettingsBlocks()
         return true;
     }
     if (registerMap == ExtendedMap) {
-        if (!writesTold({{16, ch, RegChannelPage, 55, false},
-                         {16, ch, RegExtendedCorrectionTables, ExtendedCorrectionTablesCount, false},
-                         {16, ch, RegExtendedSensorSerial, 7, true},
-                         {16, ch, RegExtendedAdcZero, 2, false},
-                         {16, ch, RegChannelFlagsExtended, 2, false}}))
+        if (!writesTold(
+                {{16, ch, RegChannelPage, 55, false},
+                 {16, ch, RegExtendedCorrectionTables, ExtendedCorrectionTablesCount, false},
+                 {16, ch, RegExtendedSensorSerial, 7, true},
+                 {16, ch, RegExtendedAdcZero, 2, false},
+                 {16, ch, RegChannelFlagsExtended, 2, false}}))
             return false;
         // The sensor's serial number is left out where the firmware has none (this
         // device did not tell it); sent, it counts.

@@ -39,6 +39,34 @@ inline QStringList upTo(const QStringList& seq, const QString& marker)
     return i < 0 ? seq : QStringList(seq.mid(0, i + 1));
 }
 
+// A device with random holding registers from 254 to 799 on its channel pages and its
+// device page, as a detector reads them: its channels on, the device-level registers that
+// the channel pages carry the same on every page (the classic 284 a byte), and the device
+// flags and status (544-547) the same on the device page.
+inline void seedRandomHolding(SimDetector& sim, QRandomGenerator& random, int channelPages,
+                              bool classic)
+{
+    QVector<int> pages;
+    for (int page = 0; page < channelPages; ++page)
+        pages << page;
+    pages << 10;
+    for (int page : pages)
+        for (int reg = 254; reg < 800; ++reg)
+            sim.setHolding(page, reg, quint16(random.generate()));
+    const QVector<int> deviceRegs =
+        classic ? QVector<int>{269, 285, 286, 287, 289, 290, 544, 545}
+                : QVector<int>{284, 299, 300, 301, 302, 303, 544, 545, 546, 547};
+    for (int page = 0; page < channelPages; ++page) {
+        sim.setHolding(page, 258, quint16(page));
+        if (classic)
+            sim.setHolding(page, 284, sim.holding(page, 284) & 0xFF);
+        for (int reg : deviceRegs)
+            sim.setHolding(page, reg, sim.holding(0, reg));
+    }
+    for (int reg : {544, 545, 546, 547})
+        sim.setHolding(10, reg, sim.holding(0, reg));
+}
+
 inline const QString modelRead = "4/10/16/1";
 inline const QString probe = "4/10/2457/1";
 inline const QString language = "3/10/1792/1";

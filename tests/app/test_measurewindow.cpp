@@ -38,23 +38,6 @@ void channelOn(int ch)
     command.extendedChannels[ch].channelPage = quint16(ch);
 }
 
-// A device connected whose reads have told nothing yet, for the span of a test; offline
-// again afterwards, with everything counting as told.
-struct NothingToldYet {
-    NothingToldYet()
-    {
-        command.connected = 1;
-        CommandTestAccess::forgetWhatWasTold();
-    }
-    ~NothingToldYet()
-    {
-        command.connected = 0;
-        CommandTestAccess::tellEverything();
-    }
-    NothingToldYet(const NothingToldYet&) = delete;
-    NothingToldYet& operator=(const NothingToldYet&) = delete;
-};
-
 // Channel 0 on, with a value in every field the page shows from the image: status 0x0081
 // (A00, W07), format 0x0810 (one decimal, PPM, the device calibrates), sensor status 0x0102,
 // sensor type 0x0002 (CU), gas CH4 measuring 2.5, last calibrated at 1,000,000,000; the

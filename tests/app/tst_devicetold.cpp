@@ -54,25 +54,12 @@ class TestDeviceTold : public RoadsTest
     void seedDevice(quint32 seed, bool classic)
     {
         QRandomGenerator random(seed);
-        for (int page : devicePages) {
-            for (int reg = 254; reg < 800; ++reg)
-                sim.setHolding(page, reg, quint16(random.generate()));
+        seedRandomHolding(sim, random, channels, classic);
+        for (int page : devicePages)
             for (int reg = 17; reg < 300; ++reg)
                 sim.setInput(page, reg, quint16(random.generate()));
-        }
-        const QVector<int> deviceRegs =
-            classic ? QVector<int>{269, 285, 286, 287, 289, 290, 544, 545}
-                    : QVector<int>{284, 299, 300, 301, 302, 303, 544, 545, 546, 547};
-        for (int page = 0; page < channels; ++page) {
-            sim.setHolding(page, 258, quint16(page));
+        for (int page = 0; page < channels; ++page)
             sim.setHolding(page, 259, 0);
-            if (classic)
-                sim.setHolding(page, 284, sim.holding(page, 284) & 0xFF); // a byte register
-            for (int reg : deviceRegs)
-                sim.setHolding(page, reg, sim.holding(0, reg));
-        }
-        for (int reg : {544, 545, 546, 547})
-            sim.setHolding(10, reg, sim.holding(0, reg));
         for (int page = 0; page < channels && classic; ++page) {
             sim.setInput(10, 48 + 2 * page, sim.holding(page, 546));
             sim.setInput(10, 49 + 2 * page, sim.holding(page, 547));

@@ -8,6 +8,7 @@
 #include "calibration.h"
 #include "calibration_channel.h"
 #include "calibrationhost.h"
+#include "cancelonprogress.h"
 #include "command.h"
 #include "commandstate.h"
 #include "devicesetting_4_window.h"
@@ -523,17 +524,9 @@ private slots:
             sim.addFault(SimFault(SimFault::Exception, 16, 10, RegUpdateCancel).code(2));
         if (!byOperator)
             sim.failFirmwareBlock(14, 3, SimFault::Exception, 3);
-        QTimer cancelOnProgress;
-        if (byOperator) {
-            command.progressDialog = nullptr;
-            QObject::connect(&cancelOnProgress, &QTimer::timeout, [&cancelOnProgress] {
-                if (!command.progressDialog)
-                    return;
-                command.progressDialog->cancel();
-                cancelOnProgress.stop();
-            });
-            cancelOnProgress.start(0);
-        }
+        CancelOnProgress cancelOnProgress;
+        if (byOperator)
+            cancelOnProgress.arm();
         {
             dialogs::Script script;
             bool cancelled = false;
@@ -558,8 +551,7 @@ private slots:
         const QString file = lastFirmwareFile; // the window reads its settings file
         MainWindow window;
         window.setDeviceModel(ModelT6);
-        command.progressDialog = nullptr;
-        cancelOnProgress.start(0);
+        cancelOnProgress.arm();
         dialogs::Script commandScript;
         commandScript.accept(file).button(QMessageBox::Yes);
         child<QPushButton>(window, "pushButtonBootloader")->click();

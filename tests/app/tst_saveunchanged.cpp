@@ -101,24 +101,7 @@ private slots:
         const bool classic = layout == int(SimDetector::Layout::Classic);
         QRandomGenerator random(model * 7 + layout);
         const int pages = classic ? (model == ModelT6M ? 6 : model == ModelT2Classic ? 1 : 4) : 10;
-        for (int page = 0; page < pages; ++page)
-            for (int reg = 254; reg < 800; ++reg)
-                sim.setHolding(page, reg, quint16(random.generate()));
-        for (int reg = 500; reg < 800; ++reg)
-            sim.setHolding(10, reg, quint16(random.generate()));
-        // Device-level registers read the same on every page.
-        const QVector<int> deviceRegs =
-            classic ? QVector<int>{269, 285, 286, 287, 289, 290, 544, 545}
-                    : QVector<int>{284, 299, 300, 301, 302, 303, 544, 545, 546, 547};
-        for (int page = 0; page < pages; ++page) {
-            sim.setHolding(page, 258, quint16(page));
-            if (classic)
-                sim.setHolding(page, 284, sim.holding(page, 284) & 0xFF); // a byte register
-            for (int reg : deviceRegs)
-                sim.setHolding(page, reg, sim.holding(0, reg));
-        }
-        for (int reg : {544, 545, 546, 547})
-            sim.setHolding(10, reg, sim.holding(0, reg));
+        seedRandomHolding(sim, random, pages, classic);
         // Channel 0 takes part in calibration mode and was left in it: building
         // the calibration page switches it off, a write of its own that comes
         // before the save and is not part of it.

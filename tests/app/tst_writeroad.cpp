@@ -2,6 +2,7 @@
 // blocks per level, model group and layout, commits, failures.
 
 #include "appsettings.h"
+#include "cancelonprogress.h"
 #include "configurationfile.h"
 #include "devicesetting_1_window.h"
 #include "devicesetting_4_window.h"
@@ -408,17 +409,9 @@ private slots:
         }
         dialogs::Script script;
         // The operator's Cancel, as soon as a command's progress dialog is up.
-        QTimer cancelOnProgress;
-        if (what.endsWith(", Cancel")) {
-            command.progressDialog = nullptr; // an earlier window's, gone with it
-            QObject::connect(&cancelOnProgress, &QTimer::timeout, [&cancelOnProgress] {
-                if (!command.progressDialog)
-                    return;
-                command.progressDialog->cancel();
-                cancelOnProgress.stop();
-            });
-            cancelOnProgress.start(0);
-        }
+        CancelOnProgress cancelOnProgress;
+        if (what.endsWith(", Cancel"))
+            cancelOnProgress.arm();
         // What an earlier command left: every command replaces it with its own outcome.
         window->statusBar()->showMessage("Успешная передача данных (earlier command)");
         if (what == "BLE") {

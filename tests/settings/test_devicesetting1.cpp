@@ -23,15 +23,6 @@ void setClassicFormat(int ch, quint16 f)
     setFormat(command.classicChannels[ch], f);
 }
 
-// Whether the operator can change what the field shows: the channel group by its
-// on/off switch.
-bool changeable(QWidget* w)
-{
-    if (auto* group = qobject_cast<QGroupBox*>(w))
-        return group->isCheckable() && group->isEnabled();
-    return fieldEditable(w);
-}
-
 // Every field the page fills from the image.
 const char* const imageFields[] = {
     "doubleSpinBoxConcCalibGas", "doubleSpinBoxLim_1",    "doubleSpinBoxLim_2",

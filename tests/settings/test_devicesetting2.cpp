@@ -24,15 +24,6 @@ QByteArray field(const char* f, int size)
     return QByteArray(f, size);
 }
 
-// Whether the operator can change what the field shows: the channel group by its
-// on/off switch.
-bool changeable(QWidget* w)
-{
-    if (auto* group = qobject_cast<QGroupBox*>(w))
-        return group->isCheckable() && group->isEnabled();
-    return fieldEditable(w);
-}
-
 // Every field the page fills from the image in the extended layout (the classic one
 // has no sensor serial).
 const char* const imageFields[] = {"lineEditSerialNum",          "lineEditMolecularForm",

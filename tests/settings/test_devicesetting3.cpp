@@ -36,23 +36,6 @@ void prepare(quint16 map, double tick)
     command.dropArchiveClear();
 }
 
-// A device connected whose reads have told nothing yet, for the span of a test; offline
-// again afterwards, with everything counting as told.
-struct NothingToldYet {
-    NothingToldYet()
-    {
-        command.connected = 1;
-        CommandTestAccess::forgetWhatWasTold();
-    }
-    ~NothingToldYet()
-    {
-        command.connected = 0;
-        CommandTestAccess::tellEverything();
-    }
-    NothingToldYet(const NothingToldYet&) = delete;
-    NothingToldYet& operator=(const NothingToldYet&) = delete;
-};
-
 // The device block with a value in every field the page shows: serial 12345678, archive on,
 // pointers 1234 and 5678, intervals 15 min and 1 s (its box's minimum), hardware 2.3, production
 // date and clock (1,000,000,000 and 1,700,000,000 ticks of one second); firmware 1.18; BLE and LoRa

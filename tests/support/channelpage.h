@@ -3,6 +3,9 @@
 // The image set-up shared by the tests of the channel pages.
 
 #include "commandstate.h"
+#include "fieldguards.h"
+
+#include <QGroupBox>
 
 // The image cleared for a T6: its channel-off marker, one second per tick.
 inline void resetChannelPageImage()
@@ -27,4 +30,13 @@ template <typename R> void setFormat(R& r, quint16 f)
     r.format = f;
     r.displayDivisor[0] = scale[(f >> 4) & 3];
     r.displayDivisor[1] = scale[(f >> 6) & 3];
+}
+
+// Whether the operator can change a field of a channel page: a box or list as the field
+// guards see it, a channel's group box when it can be switched.
+inline bool changeable(QWidget* w)
+{
+    if (auto* group = qobject_cast<QGroupBox*>(w))
+        return group->isCheckable() && group->isEnabled();
+    return fieldEditable(w);
 }

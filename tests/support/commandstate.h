@@ -136,6 +136,23 @@ inline bool connectToSimulator(const SimDetector& sim)
     return true;
 }
 
+// A device connected whose reads have told nothing yet, for the span of a test; offline
+// again afterwards, with everything counting as told.
+struct NothingToldYet {
+    NothingToldYet()
+    {
+        command.connected = 1;
+        CommandTestAccess::forgetWhatWasTold();
+    }
+    ~NothingToldYet()
+    {
+        command.connected = 0;
+        CommandTestAccess::tellEverything();
+    }
+    NothingToldYet(const NothingToldYet&) = delete;
+    NothingToldYet& operator=(const NothingToldYet&) = delete;
+};
+
 // The image's layout taken as told by a probe of this connection, for the model now set
 // (writes of the image wait for that), and the image as told by a read of it: where a test
 // starts from a known device whose image it has set up itself.
