@@ -137,6 +137,74 @@ private slots:
         QCOMPARE(bytes.mid(88 + 88, 2), QByteArray::fromHex("2083"));
     }
 
+    // A file saved for the device now connected holds only what it told: with a block
+    // whose result counts untold nothing is written; a block some firmware lacks that it
+    // did not tell goes into the file as zeros, and nothing else changes.
+    void untoldConfiguration_data()
+    {
+        QTest::addColumn<int>("map");
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QString>("untold");
+        QTest::addColumn<int>("zeroFrom"); // the file's bytes left zero, -1: no file
+        QTest::addColumn<int>("zeroCount");
+        QTest::newRow("nothing told") << int(ExtendedMap) << int(ModelT6) << "all" << -1 << 0;
+        QTest::newRow("a limit untold") << int(ExtendedMap) << int(ModelT6) << "limit" << -1 << 0;
+        // Extended: the device block (104 bytes), a spare word and the language, then 420
+        // bytes a channel; the serial at 396 of a channel, 14 bytes.
+        QTest::newRow("channel 1's sensor serial")
+            << int(ExtendedMap) << int(ModelT6) << "serial" << 112 + 420 + 396 << 14;
+        QTest::newRow("display type") << int(ExtendedMap) << int(ModelT6) << "lcd" << 16 << 2;
+        // GNSS configuration (92-95) and the LoRa periods (96, 97) come in one block.
+        QTest::newRow("GNSS") << int(ExtendedMap) << int(ModelT6) << "gnss" << 92 << 6;
+        // Classic T6 Max: 88 bytes ahead, 232 + 40 a channel; the sensor type at 222.
+        QTest::newRow("classic T6 Max, channel 2's sensor type")
+            << int(ClassicMap) << int(ModelT6M) << "sensor type" << 88 + 2 * 272 + 222 << 2;
+    }
+    void untoldConfiguration()
+    {
+        QFETCH(int, map);
+        QFETCH(int, model);
+        QFETCH(QString, untold);
+        QFETCH(int, zeroFrom);
+        QFETCH(int, zeroCount);
+        fillImage(9);
+        setModel(quint16(map), quint16(model), model == ModelT6M ? 6 : 4);
+        QVERIFY(saveConfigurationFile()); // offline: the image is the operator's
+        const QByteArray offline = QByteArray::fromHex(readAll(lastSavedConfigFile));
+        QVERIFY(QFile::remove(lastSavedConfigFile));
+
+        NothingToldYet connected;
+        if (untold != "all")
+            CommandTestAccess::tellEverything();
+        auto& e = command.extendedChannels[1];
+        if (untold == "limit")
+            command.markUntold(&e.limit1, sizeof e.limit1);
+        else if (untold == "serial")
+            command.markUntold(e.sensorSerial, sizeof e.sensorSerial);
+        else if (untold == "lcd")
+            command.markUntold(&command.extendedDevice.lcdType, 2);
+        else if (untold == "gnss")
+            command.markUntold(&command.extendedDevice.gnssConfig, 6);
+        else if (untold == "sensor type")
+            command.markUntold(&command.classicChannels[2].sensorType, 2);
+        const QByteArray before = imageSnapshot();
+        bool refused = false;
+        const bool saved = saveConfigurationFile(&refused);
+        QCOMPARE(imageSnapshot(), before);
+        QCOMPARE(saved, zeroFrom >= 0);
+        QCOMPARE(refused, zeroFrom < 0);
+        if (zeroFrom < 0) {
+            QVERIFY(!QFile::exists(lastSavedConfigFile));
+            return;
+        }
+        const QByteArray bytes = QByteArray::fromHex(readAll(lastSavedConfigFile));
+        QCOMPARE(bytes.size(), offline.size());
+        QVERIFY(offline.mid(zeroFrom, zeroCount) != QByteArray(zeroCount, '\0'));
+        QByteArray expected = offline;
+        expected.replace(zeroFrom, zeroCount, QByteArray(zeroCount, '\0'));
+        QCOMPARE(bytes, expected);
+    }
+
     void roundTrip_data()
     {
         QTest::addColumn<int>("map");
