@@ -917,6 +917,10 @@ in threshold mode:</translation>
         <source> с</source>
         <translation> sec</translation>
     </message>
+    <message>
+        <source>Архив будет очищен при сохранении параметров</source>
+        <translation>The archive will be cleared when the parameters are saved</translation>
+    </message>
 </context>
 <context>
     <name>DeviceSetting_4_Window</name>

@@ -909,6 +909,10 @@
         <source> с</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Архив будет очищен при сохранении параметров</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DeviceSetting_4_Window</name>
