@@ -138,8 +138,13 @@ void ArchiveWindow::on_pushButtonSyncArchive_clicked()
     statusline::Outcome outcome;
     if (!logDeviceTold(outcome, true))
         return;
-    if (syncLogFile(recordSize, deviceSerial, currentAddress, startAddress))
+    // A Cancel keeps the blocks that arrived, and the next synchronisation goes on
+    // after them: the operator's choice, not a failure.
+    bool cancelled = false;
+    if (syncLogFile(recordSize, deviceSerial, currentAddress, startAddress, &cancelled))
         outcome.succeed(tr("Архив синхронизирован"));
+    else if (cancelled)
+        outcome.cancel(tr("Синхронизация архива прервана"));
     else
         outcome.fail(tr("Архив не синхронизирован"));
     showOutcome(outcome);
@@ -207,10 +212,15 @@ void ArchiveWindow::on_pushButton_clicked()
     const quint32 stopSeconds = epochSeconds(ui->dateTimeEditStop->dateTime());
     const quint16 channels = command.channelCount;
     ui->labelStatusSyncArchive->setText(tr("Ожидайте"));
-    const bool ok = downloadLogRange(startSeconds, stopSeconds, recordSize, deviceSerial);
+    bool downloadCancelled = false;
+    const bool ok =
+        downloadLogRange(startSeconds, stopSeconds, recordSize, deviceSerial, &downloadCancelled);
     ui->spinBoxBegginAddrRead->setValue(int(qMin<quint32>(downloadedFirstIndex, 2000000000u)));
     ui->spinBoxCurrentAddrRead->setValue(int(qMin<quint32>(downloadedEndIndex, 2000000000u)));
-    if (!ok) {
+    if (!ok && downloadCancelled) {
+        // Nothing is exported from a range the operator called off.
+        outcome.cancel(tr("Скачивание архива прервано"));
+    } else if (!ok) {
         outcome.fail(tr("Ошибка скачивания"));
     } else if (downloadedEndIndex <= downloadedFirstIndex) {
         // Nothing to export: no empty export file.
@@ -223,6 +233,9 @@ void ArchiveWindow::on_pushButton_clicked()
             const bool exported = exportLogRange(startSeconds, stopSeconds, channels, deviceSerial,
                                                  mode, file, &cancelled);
             reportExport(outcome, exported, cancelled);
+        } else {
+            // Downloaded, but the chosen file is not written: say so over the download.
+            outcome.refuse(noExportText());
         }
     }
     showOutcome(outcome);
@@ -250,6 +263,8 @@ void ArchiveWindow::on_pushButton_2_clicked()
         const bool exported =
             exportLogFile(command.channelCount, deviceSerial, mode, file, &cancelled);
         reportExport(outcome, exported, cancelled);
+    } else {
+        outcome.refuse(noExportText());
     }
     showOutcome(outcome);
 }
@@ -280,6 +295,12 @@ void ArchiveWindow::reportExport(statusline::Outcome& outcome, bool exported, bo
         outcome.succeed(lastExportMessage);
     else
         outcome.succeed(tr("Успешный экспорт"));
+}
+
+QString ArchiveWindow::noExportText()
+{
+    // The export's columns depend on the access level; without a login there is none.
+    return tr("Экспорт доступен после авторизации: файл не записан");
 }
 
 void ArchiveWindow::showOutcome(const statusline::Outcome& outcome)

@@ -42,6 +42,8 @@ protected:
 private:
     void reportExport(statusline::Outcome& outcome, bool exported, bool cancelled);
     void showOutcome(const statusline::Outcome& outcome);
+    // The refusal of an export under a login that gives no export mode.
+    static QString noExportText();
     // The archive settings and the copies from the device block of the layout in use;
     // whether this device told both archive pointers.
     template <typename Block> bool showSettings(const Block& d);

@@ -116,9 +116,11 @@ ResumeResult readResumeLine(QFile& file, int recordSize, quint32& lastNumber)
 
 // The download loop of both downloads: blocks from `next` up to `end`, each
 // appended as it arrives (to the synchronised file, or to the range download's
-// buffer).
-bool fetchBlocks(QIODevice& file, quint32& next, quint32 end, int recordSize, const QString& label)
+// buffer). `cancelled` tells a run the operator cancelled from one that failed.
+bool fetchBlocks(QIODevice& file, quint32& next, quint32 end, int recordSize, const QString& label,
+                 bool& cancelled)
 {
+    cancelled = false;
     int n = recordsPerBlock(recordSize);
     auto* onDisk = qobject_cast<QFileDevice*>(&file);
     const quint32 total = end - next;
@@ -127,6 +129,7 @@ bool fetchBlocks(QIODevice& file, quint32& next, quint32 end, int recordSize, co
     int block = 0;
     while (next < end) {
         if (!progress.step(int(double(total - (end - next)) * (100.0 / double(total))))) {
+            cancelled = true;
             result = false;
             break;
         }
@@ -162,8 +165,12 @@ bool fetchBlocks(QIODevice& file, quint32& next, quint32 end, int recordSize, co
         if (logBlockWritten)
             logBlockWritten(block);
     }
-    if (progress.cancelledAtEnd())
+    // A Cancel pressed during the last request counts, unless a failure ended the run:
+    // a failure is never reported as the operator's cancel.
+    if (progress.cancelledAtEnd() && result) {
+        cancelled = true;
         result = false;
+    }
     return result;
 }
 
@@ -270,8 +277,13 @@ bool readArchiveRecord(quint16 recordSize, bool last, quint32 currentAddress, qu
     return false;
 }
 
-bool syncLogFile(quint16 recordSize, quint32 serial, quint32 currentAddress, quint32 startAddress)
+bool syncLogFile(quint16 recordSize, quint32 serial, quint32 currentAddress, quint32 startAddress,
+                 bool* cancelled)
 {
+    bool wasCancelled = false;
+    if (!cancelled)
+        cancelled = &wasCancelled;
+    *cancelled = false;
     const LogTransferLock lock;
     if (!lock.acquired())
         return false;
@@ -315,11 +327,16 @@ bool syncLogFile(quint16 recordSize, quint32 serial, quint32 currentAddress, qui
     if (currentAddress > MaxRecordsPerDownload && next < currentAddress - MaxRecordsPerDownload)
         next = currentAddress - MaxRecordsPerDownload;
     return fetchBlocks(file, next, currentAddress, recordSize,
-                       QObject::tr("Выполнение процесса,\nосталось %1 секунд"));
+                       QObject::tr("Выполнение процесса,\nосталось %1 секунд"), *cancelled);
 }
 
-bool downloadLogRange(quint32 startSeconds, quint32 stopSeconds, quint16 recordSize, quint32 serial)
+bool downloadLogRange(quint32 startSeconds, quint32 stopSeconds, quint16 recordSize, quint32 serial,
+                      bool* cancelled)
 {
+    bool wasCancelled = false;
+    if (!cancelled)
+        cancelled = &wasCancelled;
+    *cancelled = false;
     const LogTransferLock lock;
     if (!lock.acquired())
         return false;
@@ -366,10 +383,14 @@ bool downloadLogRange(quint32 startSeconds, quint32 stopSeconds, quint16 recordS
         return replaceRangeFile(path, QByteArray());
     if (end > MaxRecordsPerDownload && first < end - MaxRecordsPerDownload)
         archiveRangeFirst = end - MaxRecordsPerDownload;
-    const bool result =
-        fetchBlocks(records, archiveRangeFirst, archiveRangeLast, recordSize,
-                    QObject::tr("Выполнение процесса скачивания,\nосталось %1 секунд"));
+    bool fetchCancelled = false;
+    const bool result = fetchBlocks(
+        records, archiveRangeFirst, archiveRangeLast, recordSize,
+        QObject::tr("Выполнение процесса скачивания,\nосталось %1 секунд"), fetchCancelled);
     // Blocks that arrived before a cancel or a failed block are kept, as the
-    // synchronisation keeps them; none arrived, the file is empty.
-    return replaceRangeFile(path, records.data()) && result;
+    // synchronisation keeps them; none arrived, the file is empty. A file that
+    // could not be put in place is a failure, whether or not the operator cancelled.
+    const bool replaced = replaceRangeFile(path, records.data());
+    *cancelled = fetchCancelled && replaced;
+    return replaced && result;
 }

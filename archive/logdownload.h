@@ -55,15 +55,19 @@ QString rangeLogFilePath(quint32 serial);
 
 // One record into Command::logRecord: the newest (`last`) or the oldest.
 bool readArchiveRecord(quint16 recordSize, bool last, quint32 currentAddress, quint32 startAddress);
-// Continues the device's synchronised file up to currentAddress - 1.
-bool syncLogFile(quint16 recordSize, quint32 serial, quint32 currentAddress, quint32 startAddress);
+// Continues the device's synchronised file up to currentAddress - 1. False after a
+// failure or a Cancel; *cancelled, where given, tells the operator's Cancel from a
+// failure (the blocks that arrived before either stay in the file).
+bool syncLogFile(quint16 recordSize, quint32 serial, quint32 currentAddress, quint32 startAddress,
+                 bool* cancelled = nullptr);
 // Replaces the range file with the records of [startSeconds, stopSeconds]
 // that arrived: written aside and put in place when the download ends, so that
 // a link of that name is replaced, never followed. After an empty or refused
 // range the file is empty; a name that is no file (a folder, a pipe) is
-// refused before the device is asked.
-bool downloadLogRange(quint32 startSeconds, quint32 stopSeconds, quint16 recordSize,
-                      quint32 serial);
+// refused before the device is asked. *cancelled, where given, tells the operator's
+// Cancel from a failure, as for syncLogFile.
+bool downloadLogRange(quint32 startSeconds, quint32 stopSeconds, quint16 recordSize, quint32 serial,
+                      bool* cancelled = nullptr);
 
 // Called after every block written to a file (its number from 1); tests use it
 // to cancel or to look at the file between blocks.

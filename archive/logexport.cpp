@@ -1076,7 +1076,9 @@ LineResult exportLine(ExportRun& run)
     const qint64 lineLimit = 2 * qint64(run.recordSize) + 2;
     const qint64 max = run.skipping ? qint64(run.buffer.size()) : lineLimit + 1;
     const qint64 n = run.source.readLine(run.buffer.data(), max);
-    if (n < 0)
+    // A read that fails part-way hands out what was buffered before it and then looks
+    // like the end of the file: only the device's error tells it from the end.
+    if (n < 0 || run.source.error() != QFileDevice::NoError)
         return LineResult::Failed;
     run.decoded += n;
     const bool ended = n > 0 && run.buffer.at(int(n - 1)) == '\n';
@@ -1128,9 +1130,10 @@ qint64 exportSecondsLeft(qint64 size, qint64 decoded, qint64 elapsedMs)
 
 // How the line loop ended.
 enum class LoopEnd {
-    Complete,  // the whole source (or the window) was read
-    Cancelled, // by the operator, or a failed read
-    SheetFull, // a row would lie past the sheet's last row
+    Complete,   // the whole source (or the window) was read
+    Cancelled,  // by the operator
+    ReadFailed, // the source could not be read on (a disk or share that failed)
+    SheetFull,  // a row would lie past the sheet's last row
 };
 
 // The line loop under the progress dialog.
@@ -1153,7 +1156,7 @@ LoopEnd exportLines(ExportRun& run, ProgressSession& progress)
         if (line == LineResult::Done)
             return LoopEnd::Complete;
         if (line == LineResult::Failed)
-            return LoopEnd::Cancelled;
+            return LoopEnd::ReadFailed;
         if (run.decoded > 0) {
             const qint64 left = exportSecondsLeft(run.size, run.decoded, progress.elapsedMs());
             if (left != shownSeconds) {
@@ -1243,18 +1246,22 @@ QString sheetFullText()
         .arg(XlsxSheet::MaxRows);
 }
 
-// After the loop and the write. Nothing is written when the sheet ran full, when a workbook
-// export was cancelled (writing its rows so far would take as long as a finished one) and
-// when a text export was cancelled before its first row: the old destination then stays.
-// Otherwise the rows so far replace it, and skipped lines are reported.
+// After the loop and the write. Nothing is written when the sheet ran full, when the
+// source could not be read to its end (the rows so far would pass for the whole log), when
+// a workbook export was cancelled (writing its rows so far would take as long as a finished
+// one) and when a text export was cancelled before its first row: the old destination then
+// stays. Otherwise the rows so far replace it, and skipped lines are reported.
 bool finishExport(ExportRun& run, LoopEnd end, WriteResult written, bool* cancelled)
 {
-    if (end == LoopEnd::SheetFull || written == WriteResult::Cancelled) {
+    if (end == LoopEnd::SheetFull || end == LoopEnd::ReadFailed ||
+        written == WriteResult::Cancelled) {
         run.target.cancelWriting();
         if (run.sheet)
             run.sheet->discard();
         if (end == LoopEnd::SheetFull)
             return fail(sheetFullText());
+        if (end == LoopEnd::ReadFailed)
+            return fail(QObject::tr("Ошибка чтения файла лога: файл экспорта не записан"));
         lastExportMessage = QObject::tr("Экспорт прерван");
         *cancelled = true;
         return false;

@@ -1,9 +1,11 @@
 #include "devicesetting_3_window.h"
 
 #include "command.h"
+#include "dialogs.h"
 #include "embeddedpage.h"
 #include "fieldguards.h"
 #include "rounding.h"
+#include "statusline.h"
 #include "ui_devicesetting_3_window.h"
 
 #include <QDateTime>
@@ -194,8 +196,11 @@ void DeviceSetting_3_Window::on_dateTimeEditDate_2_dateTimeChanged(const QDateTi
 
 void DeviceSetting_3_Window::on_pushButton_ClearArchiv_clicked()
 {
-    if (command.registerMap != ClassicMap && command.registerMap != ExtendedMap)
+    statusline::Outcome outcome;
+    if (command.registerMap != ClassicMap && command.registerMap != ExtendedMap) {
+        outcome.refuse(dialogs::unknownLayoutText());
         return;
+    }
     // The next save sends these zeros instead of re-reading the device's pointers.
     command.clearArchivePointers();
     const bool wasRefreshing = refreshing;
@@ -203,6 +208,8 @@ void DeviceSetting_3_Window::on_pushButton_ClearArchiv_clicked()
     ui->spinBoxBegginAddr->setValue(0);
     ui->spinBoxCurrentAddr->setValue(0);
     refreshing = wasRefreshing;
+    // Nothing went to the device yet: the operator must know that the save does it.
+    outcome.succeed(tr("Архив будет очищен при сохранении параметров"));
 }
 
 // Each interval box stores its own byte: the other one stays as the image has it,

@@ -159,6 +159,18 @@ in threshold mode:</translation>
         <source>Серийный номер или указатели архива этого прибора не считаны. Считайте параметры прибора и повторите.</source>
         <translation>The serial number or the archive pointers of this device have not been read. Read the device parameters and try again.</translation>
     </message>
+    <message>
+        <source>Синхронизация архива прервана</source>
+        <translation>Archive synchronisation cancelled</translation>
+    </message>
+    <message>
+        <source>Скачивание архива прервано</source>
+        <translation>Archive download cancelled</translation>
+    </message>
+    <message>
+        <source>Экспорт доступен после авторизации: файл не записан</source>
+        <translation>Export requires a login: the file was not written</translation>
+    </message>
 </context>
 <context>
     <name>AuthorizationWindow</name>
@@ -916,6 +928,10 @@ in threshold mode:</translation>
     <message>
         <source> с</source>
         <translation> sec</translation>
+    </message>
+    <message>
+        <source>Архив будет очищен при сохранении параметров</source>
+        <translation>The archive will be cleared when the parameters are saved</translation>
     </message>
 </context>
 <context>
@@ -2427,6 +2443,10 @@ Replace it?</translation>
     <message>
         <source>Параметры этого прибора не считаны: конфигурация не сохранена. Считайте параметры прибора и повторите сохранение.</source>
         <translation>The parameters of this device have not been read: the configuration was not saved. Read the device parameters and save again.</translation>
+    </message>
+    <message>
+        <source>Ошибка чтения файла лога: файл экспорта не записан</source>
+        <translation>Log file read error: the export file was not written</translation>
     </message>
 </context>
 <context>

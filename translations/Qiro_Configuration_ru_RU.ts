@@ -157,6 +157,18 @@
         <source>Серийный номер или указатели архива этого прибора не считаны. Считайте параметры прибора и повторите.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Синхронизация архива прервана</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Скачивание архива прервано</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Экспорт доступен после авторизации: файл не записан</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AuthorizationWindow</name>
@@ -907,6 +919,10 @@
     </message>
     <message>
         <source> с</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Архив будет очищен при сохранении параметров</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2389,6 +2405,10 @@
     </message>
     <message>
         <source>Параметры этого прибора не считаны: конфигурация не сохранена. Считайте параметры прибора и повторите сохранение.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ошибка чтения файла лога: файл экспорта не записан</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -13,6 +13,7 @@
 #include "logdownload.h"
 #include "logexport.h"
 #include "simdetector.h"
+#include "sourcereadfault.h"
 #include "statusline.h"
 #include "widgetlookup.h"
 
@@ -295,6 +296,30 @@ private slots:
                                               << "Экспорт прерван";
         QTest::newRow("range, Cancel") << "range Cancel range.csv"
                                        << "Экспорт прерван";
+        // A Cancel of a download is a cancel too, on the page and in the status bar; a
+        // block the device refused is still a failure.
+        QTest::newRow("synchronisation, Cancel") << "sync Cancel"
+                                                 << "Синхронизация архива прервана";
+        QTest::newRow("range, download Cancel") << "range download Cancel"
+                                                << "Скачивание архива прервано";
+        QTest::newRow("range, block refused") << "range block refused"
+                                              << "Ошибка скачивания";
+        // A name that is no login gives no export: the chosen file is not written, and
+        // the page says so rather than nothing (or the download's success).
+        QTest::newRow("export, no login") << "export no login"
+                                          << "Экспорт доступен после авторизации: файл не записан";
+        QTest::newRow("range, no login") << "range no login"
+                                         << "Экспорт доступен после авторизации: файл не записан";
+        // The log file cannot be read to its end: a failure, not a cancel, and the
+        // earlier export under the name stays as it was (none is made where there was none).
+        QTest::newRow("export, log read fails, txt") << "export read fails report.txt"
+                                                     << "Ошибка экспорта";
+        QTest::newRow("export, log read fails, xlsx") << "export read fails report.xlsx"
+                                                      << "Ошибка экспорта";
+        QTest::newRow("range, log read fails, txt") << "range read fails range.txt"
+                                                    << "Ошибка экспорта";
+        QTest::newRow("range, log read fails, csv") << "range read fails range.csv"
+                                                    << "Ошибка экспорта";
     }
     void commandOutcomes()
     {
@@ -355,6 +380,79 @@ private slots:
                 ->click();
             exportLineHook = nullptr;
             QCOMPARE(script.texts().filter("Ошибка"), QStringList());
+        } else if (what.endsWith("no login")) {
+            command.userName = QStringLiteral("Somebody");
+            script.accept(exportDir.filePath("nologin.txt"));
+            child<QPushButton>(page, what.startsWith("range") ? "pushButton" : "pushButton_2")
+                ->click();
+            QCOMPARE(script.shown.size(), 1);
+            QVERIFY(!QFileInfo::exists(exportDir.filePath("nologin.txt")));
+        } else if (what == "sync Cancel") {
+            // Fifty new records since: three blocks, cancelled after the first.
+            sim.setLogRingCurrent(100);
+            loadImage(10, 100);
+            page.showParameters();
+            logBlockWritten = [](int) { command.progressDialog->cancel(); };
+            child<QPushButton>(page, "pushButtonSyncArchive")->click();
+            logBlockWritten = nullptr;
+            QCOMPARE(script.texts(), QStringList());
+            // The block that arrived stays: records 10 to 73.
+            QCOMPARE(QFileInfo(syncLogFilePath(ModelT2, 56789)).size(),
+                     qint64(64 * logLineBytes(48)));
+        } else if (what == "range download Cancel" || what == "range block refused") {
+            // Records 20 to 49: two blocks, cancelled after the first or the second
+            // refused; no export.
+            if (what.endsWith("Cancel"))
+                logBlockWritten = [](int) { command.progressDialog->cancel(); };
+            else
+                sim.addFault(SimFault(SimFault::Exception, 12).attempts(2, -1));
+            sim.clearLog();
+            script.accept(exportDir.filePath("range3.txt"));
+            child<QPushButton>(page, "pushButton")->click();
+            logBlockWritten = nullptr;
+            // The Cancel is seen before the second block is asked for.
+            if (what.endsWith("Cancel"))
+                QCOMPARE(sim.countFrames(12), 1);
+            QCOMPARE(script.texts().filter("Ошибка").size(), what.endsWith("Cancel") ? 0 : 1);
+            QCOMPARE(first->value(), 20);
+            QCOMPARE(end->value(), 50);
+            QVERIFY(!QFileInfo::exists(exportDir.filePath("range3.txt")));
+        } else if (what.contains(" read fails ")) {
+            // A log of 240 records (23,520 bytes), more than the reader buffers at once:
+            // records 10 to 249, synchronised or downloaded whole.
+            const QString name = what.section(' ', 3);
+            const bool inRange = what.startsWith("range");
+            sim.setLogRingCurrent(250);
+            loadImage(10, 250);
+            page.showParameters();
+            child<QPushButton>(page, "pushButtonSyncArchive")->click();
+            QCOMPARE(bar, QString("Архив синхронизирован"));
+            sim.onRangeSearch([](quint32, quint32) { return std::make_pair(10u, 249u); });
+            statusline::show("Успешная передача данных");
+            script.shown.clear();
+            const QString dest = exportDir.filePath(name);
+            const bool previous = QFileInfo::exists(dest);
+            const QByteArray before = readAll(dest);
+            const QString source =
+                inRange ? rangeLogFilePath(56789) : syncLogFilePath(ModelT2, 56789);
+            int failing = 0;
+            exportLineHook = [&] {
+                if (failing == 0)
+                    failing = failFurtherReadsOf(source);
+            };
+            script.accept(dest);
+            if (previous)
+                script.button(QMessageBox::Yes);
+            child<QPushButton>(page, inRange ? "pushButton" : "pushButton_2")->click();
+            exportLineHook = nullptr;
+            QCOMPARE(failing, 1);
+            QVERIFY(script.texts().contains("Ошибка чтения файла лога: файл экспорта не записан"));
+            if (previous)
+                QCOMPARE(readAll(dest), before);
+            else
+                QVERIFY(!QFileInfo::exists(dest));
+            QCOMPARE(QDir(exportDir.path()).entryList({name + "*"}, QDir::Files),
+                     previous ? QStringList{name} : QStringList());
         } else if (what == "range refused") {
             sim.addFault(SimFault(SimFault::Exception, 20).code(4));
             script.accept(exportDir.filePath("range2.txt"));

@@ -267,6 +267,68 @@ private slots:
         QCOMPARE(readAll(syncPath()), uninterrupted);
     }
 
+    // Both downloads tell the operator's Cancel from a failure, whatever arrived
+    // before either. A ring of records 0 to 49: the synchronisation asks for 24, 24
+    // and 2 records, the range 20 to 49 for 24 and 6. A failure brings one box, a
+    // Cancel none.
+    void cancelToldFromFailure_data()
+    {
+        QTest::addColumn<bool>("range");
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<bool>("cancelled");
+        QTest::addColumn<int>("lines"); // in the file afterwards
+        QTest::newRow("sync, complete") << false << "complete" << true << false << 50;
+        QTest::newRow("sync, Cancel after block 1") << false << "cancel 1" << false << true << 24;
+        QTest::newRow("sync, Cancel on the last block")
+            << false << "cancel 3" << false << true << 50;
+        QTest::newRow("sync, block 2 refused") << false << "block 2" << false << false << 24;
+        QTest::newRow("sync, settings read refused") << false << "settings" << false << false << 0;
+        QTest::newRow("range, complete") << true << "complete" << true << false << 30;
+        QTest::newRow("range, Cancel after block 1") << true << "cancel 1" << false << true << 24;
+        QTest::newRow("range, Cancel on the last block")
+            << true << "cancel 2" << false << true << 30;
+        QTest::newRow("range, block 2 refused") << true << "block 2" << false << false << 24;
+        QTest::newRow("range, range request refused") << true << "range" << false << false << 0;
+    }
+    void cancelToldFromFailure()
+    {
+        QFETCH(bool, range);
+        QFETCH(QString, what);
+        QFETCH(bool, ok);
+        QFETCH(bool, cancelled);
+        QFETCH(int, lines);
+        setCurrent(50);
+        sim.onRangeSearch([](quint32, quint32) { return std::make_pair(20u, 49u); });
+        if (what.startsWith("cancel")) {
+            const int at = what.section(' ', 1).toInt();
+            logBlockWritten = [at](int block) {
+                if (block == at)
+                    command.progressDialog->cancel();
+            };
+        } else if (what == "block 2") {
+            sim.addFault(SimFault(SimFault::Exception, 12).attempts(2, -1));
+        } else if (what == "settings") {
+            sim.addFault(SimFault(SimFault::Exception, 3, 10, 528).code(2));
+        } else if (what == "range") {
+            sim.addFault(SimFault(SimFault::Exception, 20).code(4));
+        }
+        dialogs::Script script;
+        bool wasCancelled = !cancelled;
+        const bool result = range ? downloadLogRange(100, 200, 48, 42, &wasCancelled)
+                                  : syncLogFile(48, 42, 50, 0, &wasCancelled);
+        logBlockWritten = nullptr;
+        sim.clearFaults();
+        sim.onRangeSearch(nullptr);
+        QCOMPARE(result, ok);
+        QCOMPARE(wasCancelled, cancelled);
+        QCOMPARE(script.shown.size(), ok || cancelled ? 0 : 1);
+        if (range)
+            checkFile(rangeLogFilePath(42), 20, 20 + quint32(lines));
+        else
+            checkFile(syncPath(), 0, quint32(lines));
+    }
+
     // A cancel pressed while the last block is on its way is still a cancel.
     void cancelOnLastBlock()
     {

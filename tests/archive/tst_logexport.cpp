@@ -11,6 +11,7 @@
 #include "logdownload.h"
 #include "logexport.h"
 #include "logrecord.h"
+#include "sourcereadfault.h"
 #include "types.h"
 #include "workbookclose.h"
 
@@ -23,6 +24,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -274,6 +276,8 @@ private slots:
     void xlsxStopsAtTheSheetsLastRow();
     void fullDiskKeepsOldFile_data();
     void fullDiskKeepsOldFile();
+    void sourceReadFailureKeepsOldFile_data();
+    void sourceReadFailureKeepsOldFile();
 
 private:
     QString writeSource(const QList<QByteArray>& records, const QByteArray& extra = {});
@@ -1396,6 +1400,73 @@ void TestLogExport::fullDiskKeepsOldFile()
     QVERIFY(!exported);
     QCOMPARE(lastExportMessage, QStringLiteral("Ошибка записи файла"));
     QCOMPARE(readAll(dest), before);
+}
+
+// The log file fails to be read half-way (a disk or share that failed under it): a
+// failure, not the operator's cancel, and nothing cut short passes for the export. The
+// previous file of the name stays byte for byte; without one no file is left. Both
+// exports, every form. The source's 200 lines of 242 bytes are more than the reader
+// buffers at once (16 KiB), so the failure comes before the last line.
+void TestLogExport::sourceReadFailureKeepsOldFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("range");
+    QTest::addColumn<bool>("previous");
+    QTest::newRow("synchronised file, txt") << "failed.txt" << false << true;
+    QTest::newRow("synchronised file, csv") << "failed.csv" << false << true;
+    QTest::newRow("synchronised file, xlsx") << "failed.xlsx" << false << true;
+    QTest::newRow("range, txt") << "failed.txt" << true << true;
+    QTest::newRow("range, csv") << "failed.csv" << true << true;
+    QTest::newRow("range, xlsx") << "failed.xlsx" << true << true;
+    QTest::newRow("synchronised file, txt, no previous file") << "new.txt" << false << false;
+    QTest::newRow("range, xlsx, no previous file") << "new.xlsx" << true << false;
+}
+
+void TestLogExport::sourceReadFailureKeepsOldFile()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, range);
+    QFETCH(bool, previous);
+    constexpr int Records = 200;
+    const QList<QByteArray> records = numberedRecords(Records);
+    const QString syncSource = writeSource(records);
+    QVERIFY(!syncSource.isEmpty());
+    const QString source = range ? rangeLogFilePath(7) : syncSource;
+    if (range)
+        QVERIFY(QFile::copy(syncSource, source));
+    const auto removeRange = qScopeGuard([] { QFile::remove(rangeLogFilePath(7)); });
+    QCOMPARE(QFileInfo(source).size(), qint64(Records * 242));
+    const QString dest = m_dir.filePath(name);
+    QFile::remove(dest);
+    if (previous)
+        QVERIFY(putPreviousFile(dest));
+    int lines = 0;
+    int failing = 0;
+    exportLineHook = [&] {
+        if (++lines == 1)
+            failing = failFurtherReadsOf(source);
+    };
+    bool cancelled = true;
+    const bool exported = range ? exportLogRange(0, 1000000, 4, 7, ExportAll, dest, &cancelled)
+                                : exportLogFile(4, 7, ExportAll, dest, &cancelled);
+    exportLineHook = nullptr;
+    QCOMPARE(failing, 1);
+    QVERIFY2(lines > 1 && lines < Records, qPrintable(QString::number(lines)));
+    QVERIFY(!exported);
+    QVERIFY(!cancelled);
+    const QString text = QStringLiteral("Ошибка чтения файла лога: файл экспорта не записан");
+    QCOMPARE(lastExportMessage, text);
+    QCOMPARE(m_boxes->shown.size(), 1);
+    QCOMPARE(int(m_boxes->shown[0].kind), int(dialogs::Kind::Critical));
+    QCOMPARE(m_boxes->shown[0].text, text);
+    // Nothing written aside is left beside it either.
+    const QStringList left = QDir(m_dir.path()).entryList({name + QLatin1Char('*')}, QDir::Files);
+    if (previous) {
+        QCOMPARE(readAll(dest), previousFile);
+        QCOMPARE(left, QStringList{name});
+    } else {
+        QCOMPARE(left, QStringList());
+    }
 }
 
 void TestLogExport::cancelKeepsOldFile()

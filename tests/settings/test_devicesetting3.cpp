@@ -4,6 +4,7 @@
 #include "commandstate.h"
 #include "devicesetting_3_window.h"
 #include "fieldguards.h"
+#include "statusline.h"
 #include "widgetlookup.h"
 
 #include <QCheckBox>
@@ -92,6 +93,8 @@ private slots:
     void editsStoreWhatWasTyped();
     void intervalsKeepEachOther();
     void clearArchive();
+    void clearArchiveSaysSo_data();
+    void clearArchiveSaysSo();
     void readOnlyFields_data();
     void readOnlyFields();
     void untoldFieldsShowNothing_data();
@@ -275,6 +278,50 @@ void TestDeviceSetting3::clearArchive()
         QCOMPARE(child<QSpinBox>(page, "spinBoxCurrentAddr")->value(), 0);
         QVERIFY(command.archiveClearPending());
     }
+}
+
+// "Очистка архива" changes the image only: the status bar says that the save clears the
+// archive, over whatever an earlier command left there. Under a layout no read has told,
+// nothing is cleared and the bar says why.
+void TestDeviceSetting3::clearArchiveSaysSo_data()
+{
+    QTest::addColumn<int>("map");
+    QTest::addColumn<quint32>("pointersAfter");
+    QTest::addColumn<QString>("status");
+    const QString cleared = QStringLiteral("Архив будет очищен при сохранении параметров");
+    QTest::newRow("classic") << int(ClassicMap) << 0u << cleared;
+    QTest::newRow("extended") << int(ExtendedMap) << 0u << cleared;
+    QTest::newRow("layout unknown")
+        << 7 << 1234u
+        << QStringLiteral("Карта регистров прибора не определена, ничего не записано. "
+                          "Считайте параметры прибора и повторите запись.");
+}
+
+void TestDeviceSetting3::clearArchiveSaysSo()
+{
+    QFETCH(int, map);
+    QFETCH(quint32, pointersAfter);
+    QFETCH(QString, status);
+    prepare(ClassicMap, 1.0);
+    command.classicDevice.archiveStartAddress = 1234;
+    command.classicDevice.archiveCurrentAddress = 1234;
+    command.extendedDevice.archiveStartAddress = 1234;
+    command.extendedDevice.archiveCurrentAddress = 1234;
+    command.registerMap = quint16(map);
+    QString bar;
+    statusline::setHost([&bar](const QString& text) { bar = text; });
+    DeviceSetting_3_Window page(nullptr);
+    page.showParameters();
+    statusline::show(QStringLiteral("Успешная передача данных"));
+    child<QPushButton>(page, "pushButton_ClearArchiv")->click();
+    statusline::setHost(statusline::Host());
+    QCOMPARE(bar, status);
+    const auto& d = command.classicDevice;
+    const auto& e = command.extendedDevice;
+    const bool extended = map == ExtendedMap;
+    QCOMPARE(extended ? e.archiveStartAddress : d.archiveStartAddress, pointersAfter);
+    QCOMPARE(extended ? e.archiveCurrentAddress : d.archiveCurrentAddress, pointersAfter);
+    QCOMPARE(command.archiveClearPending(), pointersAfter == 0);
 }
 
 void TestDeviceSetting3::readOnlyFields_data()
