@@ -449,6 +449,7 @@ void MainWindow::endCalibration()
     } else {
         calibrationPollTimer.stop();
         calibrationChartTimer.stop();
+        Calibration::leaveCalibrationMode();
     }
     calibrationTimers.poll = nullptr;
     calibrationTimers.chart = nullptr;
@@ -457,11 +458,13 @@ void MainWindow::endCalibration()
 void MainWindow::endCalibrationProcedure()
 {
     // The page's end stops both timers before it switches calibration mode off.
+    // Without a page a channel may still owe its switch-off.
     if (calibrationWindow) {
         calibrationWindow->endProcedure();
     } else {
         calibrationPollTimer.stop();
         calibrationChartTimer.stop();
+        Calibration::leaveCalibrationMode();
     }
 }
 

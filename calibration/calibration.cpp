@@ -98,11 +98,12 @@ Calibration::Calibration(QWidget* parent) : QDialog(parent), ui(new Ui::Calibrat
     case AccessLevel::None:
         break;
     }
-    setMode(ZeroCalibration);
     // A device may have been left in calibration mode (a crash, a pulled cable)
     // with no procedure of this program running: building the page switches every
-    // channel off.
+    // channel off. First, so that it also pays what a channel may still owe and the
+    // stop of the timers below has nothing more to send.
     command.setCalibrationMode(false);
+    setMode(ZeroCalibration);
     lcdNumber->display(QStringLiteral("00:00"));
     fitReadings();
     showTablesTabState();
@@ -140,6 +141,9 @@ void Calibration::setupForm()
     for (int i = 0; i < 10; ++i)
         hosts[i] = stacks[i];
     labelStatusInfo = ui->labelStatusInfo;
+    // A failure's sentence (the layout not told, calibration mode perhaps still on)
+    // is wider than the page: it goes on a second line rather than lose its ends.
+    labelStatusInfo->setWordWrap(true);
     ButtoncalibrateZero = ui->ButtoncalibrateZero;
     ButtoncalibrateSpan = ui->ButtoncalibrateSpan;
     ButtoncalibrateBumpTest = ui->ButtoncalibrateBumpTest;
@@ -210,17 +214,71 @@ void Calibration::startTimers()
         calibrationTimers.chart->start(ChartIntervalMs);
 }
 
-void Calibration::stopTimers()
+void Calibration::haltTimers()
 {
     if (calibrationTimers.poll)
         calibrationTimers.poll->stop();
     if (calibrationTimers.chart)
         calibrationTimers.chart->stop();
     elapsedSeconds = 0;
-    // A procedure whose switch-on the device accepted switches it off; a refresh
-    // or an idle Cancel sends nothing.
-    if (command.calibrationModeOn())
-        command.setCalibrationMode(false);
+}
+
+void Calibration::stopTimers()
+{
+    haltTimers();
+    // A procedure whose switch-on went out switches the mode off, whatever the
+    // device answered to it; a refresh or an idle Cancel sends nothing.
+    switchCalibrationModeOff();
+}
+
+QString Calibration::calibrationModeLeftText()
+{
+    return tr("Прибор не подтвердил выход из режима калибровки: прибор может остаться в "
+              "режиме калибровки");
+}
+
+bool Calibration::leaveCalibrationMode()
+{
+    if (!command.calibrationModeOwed())
+        return true;
+    if (resultsOk(command.setCalibrationMode(false)))
+        return true;
+    statusline::fail(calibrationModeLeftText());
+    return false;
+}
+
+bool Calibration::switchCalibrationModeOff()
+{
+    if (leaveCalibrationMode())
+        return true;
+    labelStatusInfo->setText(calibrationModeLeftText());
+    return false;
+}
+
+Calibration::SwitchOn Calibration::switchCalibrationModeOn()
+{
+    const unsigned switchedOn = command.setCalibrationMode(true);
+    if (command.writeRefusedForLayout()) {
+        // No probe has told the layout (after a firmware upload, until a read):
+        // the device link sent nothing, and the procedure ends before it starts.
+        returnToIdle();
+        labelStatusInfo->setText(dialogs::unknownLayoutText());
+        statusline::exchangeFailed();
+        return SwitchOn::Refused;
+    }
+    // The procedure goes on and the next tick tries again; meanwhile the operator
+    // sees that the device has not taken calibration mode.
+    if (!resultsOk(switchedOn)) {
+        statusline::exchangeFailed();
+        return SwitchOn::Failed;
+    }
+    return SwitchOn::Done;
+}
+
+bool Calibration::procedureRunning() const
+{
+    return (calibrationTimers.poll && calibrationTimers.poll->isActive()) ||
+           command.calibrationModeOwed();
 }
 
 void Calibration::showParameters(int tab)
@@ -337,50 +395,79 @@ void Calibration::on_ButtoncalibrateBumpTest_clicked()
     handleCalibrateButton(ButtoncalibrateBumpTest);
 }
 
+void Calibration::confirmCalibration(QPushButton* button)
+{
+    // The procedure is over: its calibration mode goes off before the calibration
+    // is written, and the closing poll switches nothing on again.
+    haltTimers();
+    const bool switchedOff = switchCalibrationModeOff();
+    unsigned result = ResultOk;
+    QStringList refused;
+    for (int channel = 0; channel < command.channelSlotsInUse(); ++channel) {
+        result |= rows[channel]->writeCalibration(channel, modeBit);
+        if (rows[channel]->calibrationRefused())
+            refused << QString::number(channel + 1);
+    }
+    const TransactionResult commit = command.transact(16, DevicePage, RegCommit, 1);
+    QString status;
+    if (!resultsOk(result) || !resultOk(commit)) {
+        status = dialogs::exchangeErrorText();
+        // Without the commit the device keeps nothing of it.
+        if (!resultOk(commit))
+            for (int channel = 0; channel < command.channelSlotsInUse(); ++channel) {
+                QLabel* l = rows[channel]->labelErrChan;
+                if (l->text() == tr("Выполнено"))
+                    l->setText(tr("Ошибка передачи"));
+            }
+        statusline::exchangeFailed();
+    } else if (!refused.isEmpty()) {
+        // The device answered, and refused these channels (their failed bit).
+        status = tr("Прибор отказал в калибровке. Не откалиброваны каналы: %1")
+                     .arg(refused.join(QStringLiteral(", ")));
+        statusline::fail(status);
+    } else if (!command.connected) {
+        statusline::refuse(statusline::offlineText());
+    } else {
+        statusline::succeed(tr("Калибровка записана в прибор"));
+    }
+    // Of the failures, the device's calibration mode is the one that stands.
+    if (!switchedOff) {
+        statusline::fail(calibrationModeLeftText());
+        if (status.isEmpty())
+            status = calibrationModeLeftText();
+    }
+    button->setText(modeBit == 1 ? tr("Калибровать диапазон") : tr("Калибровать ноль"));
+    QThread::msleep(ConfirmationSettleMs);
+    pollDevice();
+    // The closing poll refreshes the page; the error must stay in view.
+    if (!status.isEmpty())
+        labelStatusInfo->setText(status);
+}
+
 void Calibration::handleCalibrateButton(QPushButton* button)
 {
     if (button->text() == tr("Подтвердить калибровку")) {
-        stopTimers();
-        unsigned result = ResultOk;
-        for (int channel = 0; channel < command.channelSlotsInUse(); ++channel)
-            result |= rows[channel]->writeCalibration(channel, modeBit);
-        const TransactionResult commit = command.transact(16, DevicePage, RegCommit, 1);
-        QString status;
-        if (!resultsOk(result) || !resultOk(commit)) {
-            status = dialogs::exchangeErrorText();
-            // Without the commit the device keeps nothing of it.
-            if (!resultOk(commit))
-                for (int channel = 0; channel < command.channelSlotsInUse(); ++channel) {
-                    QLabel* l = rows[channel]->labelErrChan;
-                    if (l->text() == tr("Выполнено"))
-                        l->setText(tr("Ошибка передачи"));
-                }
-        }
-        if (!status.isEmpty())
-            statusline::exchangeFailed();
-        else if (!command.connected)
-            statusline::refuse(statusline::offlineText());
-        else
-            statusline::succeed(tr("Калибровка записана в прибор"));
-        button->setText(modeBit == 1 ? tr("Калибровать диапазон") : tr("Калибровать ноль"));
-        QThread::msleep(ConfirmationSettleMs);
-        pollDevice();
-        // The closing poll refreshes the page; the error must stay in view.
-        if (!status.isEmpty())
-            labelStatusInfo->setText(status);
+        confirmCalibration(button);
         return;
     }
     switch (mode) {
     case ZeroCalibration:
-        labelStatusInfo->setText(tr("Подайте нулевой газ"));
+    case SpanCalibration: {
+        const QString prompt =
+            mode == ZeroCalibration ? tr("Подайте нулевой газ") : tr("Подайте калибровочный газ");
+        labelStatusInfo->setText(prompt);
         button->setText(tr("Подтвердить калибровку"));
         startTimers();
+        // The start's outcome is the device's answer to the switch-on, not only
+        // the program's intention: the mode goes on at once, not at the first tick.
+        if (switchCalibrationModeOn() != SwitchOn::Done)
+            break;
+        if (!command.connected)
+            statusline::refuse(statusline::offlineText());
+        else
+            statusline::succeed(prompt);
         break;
-    case SpanCalibration:
-        labelStatusInfo->setText(tr("Подайте калибровочный газ"));
-        button->setText(tr("Подтвердить калибровку"));
-        startTimers();
-        break;
+    }
     case BumpTest: {
         if (!knownMap())
             return;
@@ -414,6 +501,7 @@ void Calibration::handleCalibrateButton(QPushButton* button)
             labelStatusInfo->setText(tr("Подайте газ концентрацией выше пороговой"));
             button->setText(tr("BUMP Test stop"));
             startTimers();
+            switchCalibrationModeOn();
         }
         break;
     }
@@ -424,30 +512,21 @@ void Calibration::handleCalibrateButton(QPushButton* button)
 
 void Calibration::pollDevice()
 {
-    const unsigned switchedOn = command.setCalibrationMode(true);
-    if (command.writeRefusedForLayout()) {
-        // No probe has told the layout (after a firmware upload, until a read):
-        // the device link sent nothing, and the procedure ends before it starts.
-        on_pushButton_CancelCalibrate_clicked();
-        labelStatusInfo->setText(dialogs::unknownLayoutText());
-        statusline::exchangeFailed();
+    // A tick reports straight to the status bar; within a command, into its outcome.
+    const statusline::Outcome outcome;
+    // The closing poll (the timer stopped: a confirmation, main tab 2 left) only
+    // refreshes: the procedure is over, and nothing is switched on again.
+    const bool running = calibrationTimers.poll && calibrationTimers.poll->isActive();
+    if (running && switchCalibrationModeOn() == SwitchOn::Refused)
         return;
-    }
-    // The procedure goes on and the next tick tries again; meanwhile the operator
-    // sees that the device has not taken calibration mode.
-    if (!resultsOk(switchedOn))
-        statusline::exchangeFailed();
-    const bool pollActive = calibrationTimers.poll && calibrationTimers.poll->isActive();
-    if (pollActive && mode == BumpTest && knownMap() &&
+    bool bumpEnded = false;
+    bool bumpPassed = false;
+    if (running && mode == BumpTest && knownMap() &&
         ButtoncalibrateBumpTest->text() == tr("BUMP Test stop")) {
         if (resultOk(command.transact(3, DevicePage, RegDeviceFlags, flagWordCount())) &&
             !(deviceFlags() & DeviceFlagBits::BumpTestRunning)) {
-            labelStatusInfo->setText(deviceFlags() & DeviceFlagBits::BumpTestPassed
-                                         ? tr("Успешное выполнение")
-                                         : tr("Ошибка выполнения"));
-            ButtoncalibrateZero->setEnabled(true);
-            ButtoncalibrateSpan->setEnabled(true);
-            ButtoncalibrateBumpTest->setText(tr("BUMP Test start"));
+            bumpEnded = true;
+            bumpPassed = (deviceFlags() & DeviceFlagBits::BumpTestPassed) != 0;
         }
     }
     if (command.registerMap == ExtendedMap) {
@@ -480,10 +559,22 @@ void Calibration::pollDevice()
     }
     for (int channel = 0; channel < command.channelSlotsInUse(); ++channel)
         rows[channel]->showMeasurements(channel);
-    if (!calibrationTimers.poll || !calibrationTimers.poll->isActive()) {
-        setMode(mode);
-        stopTimers();
-    }
+    if (bumpEnded)
+        endBumpTest(bumpPassed);
+    else if (!calibrationTimers.poll || !calibrationTimers.poll->isActive())
+        setMode(mode); // idle again: its stop of the timers switches the mode off
+}
+
+// The device ended its bump test: the procedure ends as after a confirmation
+// (calibration mode off, timers stopped), with the device's verdict in view.
+void Calibration::endBumpTest(bool passed)
+{
+    if (passed)
+        statusline::succeed(tr("BUMP тест пройден"));
+    else
+        statusline::fail(tr("BUMP тест не пройден"));
+    setMode(BumpTest);
+    labelStatusInfo->setText(passed ? tr("Успешное выполнение") : tr("Ошибка выполнения"));
 }
 
 void Calibration::updateCharts()
@@ -500,6 +591,19 @@ void Calibration::updateCharts()
 
 void Calibration::on_pushButton_CancelCalibrate_clicked()
 {
+    const statusline::Outcome outcome;
+    const bool running = procedureRunning();
+    returnToIdle();
+    // Nothing running, nothing cancelled: the last command's text stands.
+    if (!running)
+        return;
+    // The device's bump test is its own: Cancel stops only the program's watch.
+    statusline::cancel(modeBit == 8 ? tr("Ожидание результата BUMP теста отменено")
+                                    : tr("Калибровка отменена"));
+}
+
+void Calibration::returnToIdle()
+{
     labelStatusInfo->setText(tr(" "));
     for (QPushButton* b : {ButtoncalibrateZero, ButtoncalibrateSpan, ButtoncalibrateBumpTest})
         b->setEnabled(true);
@@ -514,7 +618,7 @@ void Calibration::on_pushButton_CancelCalibrate_clicked()
 
 void Calibration::endProcedure()
 {
-    on_pushButton_CancelCalibrate_clicked();
+    returnToIdle();
 }
 
 void Calibration::writeLock(QCheckBox* box, quint32 bit, int arg1)

@@ -45,11 +45,20 @@ public:
     void pollDevice();
     void updateCharts();
     void startTimers();
+    // Both timers stopped and, where a channel owes it, calibration mode switched
+    // off (a failure is reported: the device may still be in calibration mode).
     void stopTimers();
     void setMode(int mode);
     // Ends a running procedure as Cancel does (timers stopped, calibration mode
-    // off), while the device can still hear it: before the port closes.
+    // off), while the device can still hear it: before the port closes. The
+    // command that ends it reports its own outcome.
     void endProcedure();
+    // Switches calibration mode off where a channel owes it (Command's
+    // calibrationModeOwed), for the ways out that have no page at hand. False, with
+    // the failure in the status bar, when the device did not confirm it.
+    static bool leaveCalibrationMode();
+    // The failure of a switch-off: the device may still be in calibration mode.
+    static QString calibrationModeLeftText();
 
     Ui::Calibration* ui;
     // The form's widgets, by their object names.
@@ -100,6 +109,17 @@ private:
     void fitReadings();
     void createChannelWidgets();
     void handleCalibrateButton(QPushButton* button);
+    void confirmCalibration(QPushButton* button);
+    // How a switch-on of calibration mode ended (see switchCalibrationModeOn).
+    enum class SwitchOn { Done, Failed, Refused };
+    SwitchOn switchCalibrationModeOn();
+    // leaveCalibrationMode, with the failure also on the page.
+    bool switchCalibrationModeOff();
+    void haltTimers();
+    bool procedureRunning() const;
+    // Timers stopped, calibration mode off, buttons with their start texts.
+    void returnToIdle();
+    void endBumpTest(bool passed);
     void writeLock(QCheckBox* box, quint32 bit, int arg1);
     void showTablesTabState();
     void showTables();

@@ -293,6 +293,7 @@ void Calibration_Channel::setMode(int mode)
 
 TransactionResult Calibration_Channel::writeCalibration(int ch, int bit)
 {
+    refusedByDevice = false;
     const bool classic = command.registerMap == ClassicMap;
     const bool extended = command.registerMap == ExtendedMap;
     if ((!classic && !extended) || !checkBox->isChecked() || (bit != 0 && bit != 1) ||
@@ -332,6 +333,7 @@ TransactionResult Calibration_Channel::writeCalibration(int ch, int bit)
                 result |= command.transact(3, page, RegChannelFlagsExtended, 4);
                 if (resultsOk(result) && refused(r.channelStatus)) {
                     labelErrChan->setText(tr("Ошибка"));
+                    refusedByDevice = true;
                     return TransactionResult(result);
                 }
             } else {
@@ -369,6 +371,7 @@ TransactionResult Calibration_Channel::writeCalibration(int ch, int bit)
                 result |= command.transact(3, page, RegChannelFlagsClassic, 2);
                 if (resultsOk(result) && refused(r.channelStatus)) {
                     labelErrChan->setText(tr("Ошибка"));
+                    refusedByDevice = true;
                     return TransactionResult(result);
                 }
                 result |= command.transact(16, page, RegClassicChannelStatus, 1);

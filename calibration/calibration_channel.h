@@ -33,6 +33,9 @@ public:
     void showMeasurements(int channel);
     void setMode(int mode);
     TransactionResult writeCalibration(int channel, int modeBit);
+    // Whether the device refused the last calibration (its zero- or span-failed
+    // status bit): no result bit says so, the device answered.
+    bool calibrationRefused() const { return refusedByDevice; }
     void addChartPoint(int channel, unsigned seconds);
 
     Calibration_Channel_Chart* chartWindow() const { return chart; }
@@ -86,6 +89,7 @@ private:
     quint16 channel;
     // Set while a refresh fills the boxes: their slots then store nothing.
     bool refreshing = false;
+    bool refusedByDevice = false;
 };
 
 extern Calibration_Channel* calibrationChannelWidgets[10];

@@ -225,14 +225,22 @@ public:
     // yet, or whose image lost the bit to a read, is written with the bit set; only
     // a write the device accepted turns the channel's mode on, in the image and
     // here. A refused, failed or unanswered write leaves both as they were. Off:
-    // every such channel is written with the bit clear, and the mode counts as off
-    // whatever the device answers, so every later write clears the bit again.
+    // every such channel, and every channel that still owes a switch-off, is
+    // written with the bit clear, and the mode counts as off whatever the device
+    // answers, so every later write clears the bit again.
     // Returns the writes' results together (ResultOk when nothing was to be sent).
     unsigned setCalibrationMode(bool on);
     // Whether a calibration procedure has the mode on: some channel's switch-on was
     // accepted since the last switch-off. While a channel's mode is off, no write
     // frame carries bit 8 in its flag word (see buildWriteMultiple).
     bool calibrationModeOn() const { return calibrationModeChannels != 0; }
+    // Whether some channel owes the device a switch-off: a switch-on frame of it
+    // went out (the device may have carried it out though its reply was refused,
+    // damaged or lost), and no switch-off frame has gone out since. A write the
+    // link refused before a byte went out (layout not told, untold values) owes
+    // nothing, and a switch-off refused so still owes. Every way out of a procedure
+    // switches off while this holds.
+    bool calibrationModeOwed() const { return calibrationModeOwedChannels != 0; }
     // The index of the oldest log record, from the raw archive pointers of the
     // image (which stay as the device has them).
     qint64 archiveOldestIndex() const;
@@ -351,6 +359,8 @@ private:
     // The channels (bit i for channel i) whose calibration mode a switch-on that
     // the device accepted has turned on; cleared by every switch-off.
     quint16 calibrationModeChannels = 0;
+    // The channels (bit i for channel i) that owe a switch-off (calibrationModeOwed).
+    quint16 calibrationModeOwedChannels = 0;
     bool archiveClearRequested = false;
     bool writeRefusedUnknownLayout = false;
     // Where a channel's flag word enters a write frame: unless a procedure has the

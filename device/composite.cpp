@@ -466,9 +466,12 @@ unsigned Command::setCalibrationMode(bool on)
         const quint16 page =
             classic ? classicChannels[i].channelPage : extendedChannels[i].channelPage;
         const quint16 format = classic ? classicChannels[i].format : extendedChannels[i].format;
-        if (page != i || !(format & FormatBits::CalibrationModeChannel))
-            continue;
         const quint16 channelBit = quint16(1u << i);
+        // A channel that owes a switch-off gets it, though a read since may show it
+        // switched off or taking no part.
+        const bool owed = !on && (calibrationModeOwedChannels & channelBit);
+        if (!owed && (page != i || !(format & FormatBits::CalibrationModeChannel)))
+            continue;
         const bool wasOn = calibrationModeChannels & channelBit;
         const quint32 flags =
             classic ? classicChannels[i].channelFlags : extendedChannels[i].channelFlags;
@@ -490,6 +493,14 @@ unsigned Command::setCalibrationMode(bool on)
         const TransactionResult result = classic ? transact(16, i, RegChannelFlagsClassic, 1)
                                                  : transact(16, i, RegChannelFlagsExtended, 2);
         results |= result;
+        // A frame that went out may have been carried out, whatever came back: a
+        // switch-on is owed its switch-off from then on, and a switch-off pays it.
+        const bool sent =
+            result != ResultNotSent || !(writeRefusedForLayout() || writeRefusedForUntold());
+        if (sent && on)
+            calibrationModeOwedChannels |= channelBit;
+        else if (sent)
+            calibrationModeOwedChannels &= quint16(~channelBit);
         if (on && result != ResultOk) {
             store(flags);
             if (!wasOn)

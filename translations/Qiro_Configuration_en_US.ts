@@ -401,6 +401,30 @@ channel tables</translation>
         <source>Таблицы коррекции записаны в прибор</source>
         <translation>Correction tables written to the device</translation>
     </message>
+    <message>
+        <source>Прибор не подтвердил выход из режима калибровки: прибор может остаться в режиме калибровки</source>
+        <translation>The device did not confirm leaving calibration mode: the device may still be in calibration mode</translation>
+    </message>
+    <message>
+        <source>Прибор отказал в калибровке. Не откалиброваны каналы: %1</source>
+        <translation>The device refused the calibration. Channels not calibrated: %1</translation>
+    </message>
+    <message>
+        <source>BUMP тест пройден</source>
+        <translation>BUMP test passed</translation>
+    </message>
+    <message>
+        <source>BUMP тест не пройден</source>
+        <translation>BUMP test failed</translation>
+    </message>
+    <message>
+        <source>Ожидание результата BUMP теста отменено</source>
+        <translation>Waiting for the BUMP test result cancelled</translation>
+    </message>
+    <message>
+        <source>Калибровка отменена</source>
+        <translation>Calibration cancelled</translation>
+    </message>
 </context>
 <context>
     <name>Calibration_Channel</name>

@@ -397,6 +397,30 @@
         <source>Таблицы коррекции записаны в прибор</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Прибор не подтвердил выход из режима калибровки: прибор может остаться в режиме калибровки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Прибор отказал в калибровке. Не откалиброваны каналы: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BUMP тест пройден</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BUMP тест не пройден</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ожидание результата BUMP теста отменено</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Калибровка отменена</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Calibration_Channel</name>

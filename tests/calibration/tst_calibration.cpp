@@ -8,6 +8,8 @@
 #include "calibrationhost.h"
 #include "fieldguards.h"
 #include "roadsfixture.h"
+#include "shard.h"
+#include "statusline.h"
 #include "widgetlookup.h"
 
 #include <QAction>
@@ -198,7 +200,16 @@ class TestCalibration : public RoadsTest
     }
 
 private slots:
-    ROADS_TEST_FIXTURE_SLOTS
+    void initTestCase() { common_initTestCase(); }
+    void init()
+    {
+        // Every test runs a whole device session: the rows run in shards side by side.
+        if (shard::rowInOtherShard())
+            QSKIP("another shard runs this row");
+        common_init();
+    }
+    void cleanup() { common_cleanup(); }
+    void cleanupTestCase() { common_cleanupTestCase(); }
 
     void confirmedCalibration_data()
     {
@@ -291,8 +302,12 @@ private slots:
         QCOMPARE(seq.mid(0, frames.size()), frames);
         QVERIFY(!seq.contains("16/0/547/1"));
         QCOMPARE(row(0)->labelErrChan->text(), QString("Ошибка"));
-        const int status = classic ? 547 : 550;
-        QCOMPARE(sim.holding(0, status) & (1u << (span ? 8 : 7)), 1u << (span ? 8 : 7));
+        const int statusReg = classic ? 547 : 550;
+        QCOMPARE(sim.holding(0, statusReg) & (1u << (span ? 8 : 7)), 1u << (span ? 8 : 7));
+        // The device answered every exchange, and refused: a failure naming the channel.
+        const QString refused("Прибор отказал в калибровке. Не откалиброваны каналы: 1");
+        QCOMPARE(status(), refused);
+        QCOMPARE(page()->labelStatusInfo->text(), refused);
     }
 
     void failedGasWriteStopsTheChannel()
@@ -333,6 +348,9 @@ private slots:
     void bumpTest()
     {
         QFETCH(bool, passed);
+        // Channel 0 takes part in calibration mode; its flag word 0x00010023 (bit 8 off).
+        sim.setHolding(0, 259, CalibrationModeChannel);
+        sim.setHolding32(0, 548, 0x00010023u);
         connectAs(ModelT8M, SimDetector::Layout::Extended, "Admin");
         sim.setBumpTest(2, passed);
         page()->showParameters(0);
@@ -342,15 +360,160 @@ private slots:
         QCOMPARE(sim.holding(10, 544) & (1u << 8), 1u << 8);
         QCOMPARE(page()->ButtoncalibrateBumpTest->text(), QString("BUMP Test stop"));
         QVERIFY(calibrationTimers.poll->isActive());
+        QCOMPARE(sim.holding32(0, 548), 0x00010123u);
         // The device ends its test at the second look: bit 8 cleared, bit 7 its verdict.
         page()->pollDevice();
         QCOMPARE(page()->ButtoncalibrateBumpTest->text(), QString("BUMP Test stop"));
+        sim.clearLog();
         page()->pollDevice();
         QCOMPARE(page()->labelStatusInfo->text(),
                  passed ? QString("Успешное выполнение") : QString("Ошибка выполнения"));
+        QCOMPARE(status(), passed ? QString("BUMP тест пройден") : QString("BUMP тест не пройден"));
+        // The procedure is over as after a confirmation: timers stopped, every button
+        // back at its start, calibration mode switched off once.
+        QVERIFY(!calibrationTimers.poll->isActive());
+        QVERIFY(!calibrationTimers.chart->isActive());
         QCOMPARE(page()->ButtoncalibrateBumpTest->text(), QString("BUMP Test start"));
+        QCOMPARE(page()->ButtoncalibrateZero->text(), QString("Калибровать ноль"));
+        QVERIFY(page()->ButtoncalibrateZero->isEnabled());
+        QVERIFY(page()->ButtoncalibrateSpan->isEnabled());
+        QCOMPARE(frameSequence(sim).count("16/0/548/2"), 1);
+        QCOMPARE(sim.holding32(0, 548), 0x00010023u);
+        QVERIFY(!command.calibrationModeOwed());
+        // Cancel finds nothing running: the verdict stays in view.
         page()->pushButton_CancelCalibrate->click();
         QVERIFY(!calibrationTimers.poll->isActive());
+        QCOMPARE(status(), passed ? QString("BUMP тест пройден") : QString("BUMP тест не пройден"));
+    }
+
+    // After "Подтвердить калибровку" the procedure is over: calibration mode goes off
+    // before the calibration is written, and the closing poll refreshes the rows and
+    // switches nothing on again.
+    void confirmationSwitchesNothingOnAgain_data()
+    {
+        QTest::addColumn<bool>("classic");
+        QTest::addColumn<QStringList>("writes"); // up to the commit
+        QTest::addColumn<quint32>("flagsOff");   // channel 0's flag word at the end
+        QTest::newRow("extended") << false << QStringList{"16/0/548/2", "16/0/768/1", commit}
+                                  << 0x00010023u;
+        QTest::newRow("classic") << true
+                                 << QStringList{"16/0/546/1", "16/0/336/1", "16/0/547/1", commit}
+                                 << 0x0023u;
+    }
+    void confirmationSwitchesNothingOnAgain()
+    {
+        QFETCH(bool, classic);
+        QFETCH(QStringList, writes);
+        QFETCH(quint32, flagsOff);
+        // Channel 0 takes part in calibration mode and is calibrated by the program.
+        sim.setHolding(0, 259, CalibrationModeChannel);
+        // A classic T6 also reports the word in its input registers (device page, 48).
+        if (classic) {
+            sim.setHolding(0, 546, quint16(flagsOff));
+            sim.setInput(DevicePage, 48, quint16(flagsOff));
+        } else {
+            sim.setHolding32(0, 548, flagsOff);
+        }
+        connectAs(classic ? ModelT6 : ModelT8M,
+                  classic ? SimDetector::Layout::Classic : SimDetector::Layout::Extended, "Admin");
+        page()->showParameters(0);
+        row(0)->checkBox->setChecked(true);
+        page()->ButtoncalibrateZero->click();
+        page()->pollDevice();
+        QVERIFY(sim.calibrationMode(0));
+        sim.clearLog();
+        page()->ButtoncalibrateZero->click();
+        const QStringList seq = frameSequence(sim);
+        QCOMPARE(upTo(seq, commit), writes);
+        const QString flagWrite = writes.first();
+        QVERIFY2(!seq.mid(writes.size()).contains(flagWrite), qPrintable(seq.join(' ')));
+        QCOMPARE(classic ? quint32(sim.holding(0, 546)) : sim.holding32(0, 548), flagsOff);
+        QVERIFY(!command.calibrationModeOwed());
+        QCOMPARE(row(0)->labelErrChan->text(), QString("Выполнено"));
+        QCOMPARE(status(), QString("Калибровка записана в прибор"));
+        QVERIFY(!calibrationTimers.poll->isActive());
+    }
+
+    // Each command of the page says how it ended, over what an earlier one said.
+    void eachCommandReportsItsOwnOutcome_data()
+    {
+        const QString left("Прибор не подтвердил выход из режима калибровки: прибор может "
+                           "остаться в режиме калибровки");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("statusText");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<quint32>("flags"); // channel 0's flag word at the end
+        QTest::newRow("zero start") << "zero start"
+                                    << "Подайте нулевой газ"
+                                    << "Подайте нулевой газ" << 0x00010123u;
+        QTest::newRow("span start") << "span start"
+                                    << "Подайте калибровочный газ"
+                                    << "Подайте калибровочный газ" << 0x00010123u;
+        // The device refuses the switch-on; the procedure goes on and tries again.
+        QTest::newRow("zero start, switch-on refused") << "zero start, switch-on refused"
+                                                       << "Ошибка обмена данными"
+                                                       << "Подайте нулевой газ" << 0x00010023u;
+        QTest::newRow("cancel of a zero calibration") << "zero cancel"
+                                                      << "Калибровка отменена"
+                                                      << " " << 0x00010023u;
+        QTest::newRow("cancel of a bump test") << "bump cancel"
+                                               << "Ожидание результата BUMP теста отменено"
+                                               << " " << 0x00010023u;
+        // The device refuses the switch-off: it is still in calibration mode.
+        QTest::newRow("cancel, switch-off refused")
+            << "zero cancel, switch-off refused" << left << left << 0x00010123u;
+        QTest::newRow("confirmation, switch-off refused")
+            << "confirmation, switch-off refused" << left << left << 0x00010123u;
+        QTest::newRow("bump test passed") << "bump passed"
+                                          << "BUMP тест пройден"
+                                          << "Успешное выполнение" << 0x00010023u;
+        QTest::newRow("bump test failed") << "bump failed"
+                                          << "BUMP тест не пройден"
+                                          << "Ошибка выполнения" << 0x00010023u;
+    }
+    void eachCommandReportsItsOwnOutcome()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, statusText);
+        QFETCH(QString, label);
+        QFETCH(quint32, flags);
+        sim.setHolding(0, 259, CalibrationModeChannel);
+        sim.setHolding32(0, 548, 0x00010023u);
+        connectAs(ModelT8M, SimDetector::Layout::Extended, "Admin");
+        page()->showParameters(0);
+        auto earlierSuccess = [] { statusline::succeed("Калибровка записана в прибор"); };
+        // Every attempt of the write refused (exception 2), from the given 548 write on.
+        auto refuse548 = [this](int first) {
+            sim.addFault(
+                SimFault(SimFault::Exception, 16, 0, 548).code(2).attempts(first, first + 9));
+        };
+        if (action.startsWith("zero") || action.startsWith("confirmation")) {
+            if (action.contains("switch-on refused"))
+                refuse548(1);
+            if (action.contains("switch-off refused"))
+                refuse548(2);
+            if (!action.contains("start"))
+                page()->ButtoncalibrateZero->click();
+        } else if (action.startsWith("bump")) {
+            sim.setBumpTest(1, action == "bump passed");
+            page()->ButtoncalibrateBumpTest->click();
+            QCOMPARE(status(), QString("BUMP тест запущен"));
+        }
+        earlierSuccess();
+        if (action.startsWith("zero start")) {
+            page()->ButtoncalibrateZero->click();
+        } else if (action == "span start") {
+            page()->ButtoncalibrateSpan->click();
+        } else if (action.contains("cancel")) {
+            page()->pushButton_CancelCalibrate->click();
+        } else if (action.startsWith("confirmation")) {
+            page()->ButtoncalibrateZero->click();
+        } else if (action == "bump passed" || action == "bump failed") {
+            page()->pollDevice();
+        }
+        QCOMPARE(status(), statusText);
+        QCOMPARE(page()->labelStatusInfo->text(), label);
+        QCOMPARE(sim.holding32(0, 548), flags);
     }
 
     void failedBumpStartLeavesTheImage()
@@ -458,11 +621,20 @@ private slots:
 
     // Every way out of a running procedure switches calibration mode off while
     // the device can still hear it: the ones that close the port, hand it to
-    // another model or switch it off first.
+    // another model or switch it off first. So also where every reply to the
+    // switch-on was lost or damaged: the device carried it out all the same, and the
+    // way out owes it the switch-off, which goes out once (a rebuild's new page
+    // switches every channel off once more, as any page it builds does).
     void exitPathsEndCalibrationMode_data()
     {
         QTest::addColumn<bool>("classic");
         QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("answer"); // to every attempt of the switch-on
+        QTest::addColumn<int>("switchOffs");
+        // Channel 0's flag word: bits 0, 1 and 5, and in the extended map 0x0001 in its
+        // high word; bit 8 is calibration mode.
+        QTest::addColumn<quint32>("flagsOn");
+        QTest::addColumn<quint32>("flagsOff");
         const char* const paths[] = {"cancel",
                                      "confirmation",
                                      "tables tab",
@@ -478,28 +650,75 @@ private slots:
         // program gone; the rest take the same road in either map.
         const QStringList classicToo = {"window closed", "disconnect and offline model",
                                         "another port", "device lost"};
+        auto add = [](bool classic, const char* path, const char* answer) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2, switch-on %3")
+                                         .arg(QLatin1String(classic ? "classic" : "extended"),
+                                              QLatin1String(path), QLatin1String(answer))))
+                << classic << QString::fromLatin1(path) << QString::fromLatin1(answer)
+                << (QLatin1String(path) == QLatin1String("rebuild") ? 2 : 1)
+                << (classic ? 0x0123u : 0x00010123u) << (classic ? 0x0023u : 0x00010023u);
+        };
         for (bool classic : {false, true})
             for (const char* path : paths)
                 if (!classic || classicToo.contains(QLatin1String(path)))
-                    QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(
-                        QLatin1String(classic ? "classic" : "extended"), QLatin1String(path))))
-                        << classic << QString::fromLatin1(path);
+                    add(classic, path, "accepted");
+        // Every way out in both maps after a lost switch-on, the reply lost (silence) or
+        // damaged (CRC) in turn.
+        int turn = 0;
+        for (bool classic : {false, true})
+            for (const char* path : paths)
+                add(classic, path, turn++ % 2 == 0 ? "lost" : "damaged");
     }
 
     void exitPathsEndCalibrationMode()
     {
         QFETCH(bool, classic);
         QFETCH(QString, path);
+        QFETCH(QString, answer);
+        QFETCH(int, switchOffs);
+        QFETCH(quint32, flagsOn);
+        QFETCH(quint32, flagsOff);
+        const int flagReg = classic ? 546 : 548;
+        auto deviceFlags = [&] {
+            return classic ? quint32(sim.holding(0, 546)) : sim.holding32(0, 548);
+        };
         sim.setHolding(0, 259, CalibrationModeChannel);
+        // A classic T6 also reports the word in its input registers (device page, 48).
+        if (classic) {
+            sim.setHolding(0, 546, quint16(flagsOff));
+            sim.setInput(DevicePage, 48, quint16(flagsOff));
+        } else {
+            sim.setHolding32(0, 548, flagsOff);
+        }
         connectAs(ModelT6, classic ? SimDetector::Layout::Classic : SimDetector::Layout::Extended,
                   "Admin");
         command.portName = sim.portPath();
         window->tabWidget()->setCurrentIndex(2);
         QCOMPARE(window->tabWidget()->currentIndex(), 2);
-        page()->ButtoncalibrateZero->click();
-        QVERIFY(calibrationTimers.poll->isActive());
-        page()->pollDevice();
-        QVERIFY(sim.calibrationMode(0));
+        sim.clearLog();
+        if (answer == "accepted") {
+            page()->ButtoncalibrateZero->click();
+            QVERIFY(calibrationTimers.poll->isActive());
+            page()->pollDevice();
+            QVERIFY(command.calibrationModeOn());
+        } else {
+            // The start switches the mode on at once: every one of its ten attempts is
+            // carried out, and no reply to them arrives whole.
+            sim.addFault(
+                SimFault(answer == "lost" ? SimFault::Silence : SimFault::BadCrc, 16, 0, flagReg)
+                    .attempts(1, 10));
+            {
+                const TimeoutOverride quick(TimeoutFirstReplyT6, SilentAttemptsReplyMs);
+                page()->ButtoncalibrateZero->click();
+            }
+            QVERIFY(calibrationTimers.poll->isActive());
+            QVERIFY(sim.waitForFrames(10));
+            QCOMPARE(sim.countFrames(16, 0, flagReg), 10);
+            QVERIFY(!command.calibrationModeOn());
+            QCOMPARE(status(), QString("Ошибка обмена данными"));
+        }
+        QVERIFY(command.calibrationModeOwed());
+        QCOMPARE(deviceFlags(), flagsOn);
         sim.clearLog();
 
         dialogs::Script script;
@@ -554,6 +773,17 @@ private slots:
             QCOMPARE(script.texts().value(1), QString("Загрузить в устройство?"));
         }
 
+        // The device's flag word as it was before the procedure, and nothing owed.
+        QCOMPARE(deviceFlags(), flagsOff);
+        // The writes of the flag word with calibration mode clear (a tick the exit's
+        // command lets run may switch it on once more before).
+        int offs = 0;
+        for (const SimRequest& r : sim.requests())
+            if (r.crcOk && r.function == 16 && r.page == 0 && r.reg == flagReg &&
+                !(r.values().value(0) & CalibrationModeOn))
+                ++offs;
+        QCOMPARE(offs, switchOffs);
+        QVERIFY(!command.calibrationModeOwed());
         // The switch-off reached the device, so it went out before any port closed.
         QVERIFY(frameSequence(sim).contains(classic ? "16/0/546/1" : "16/0/548/2"));
         QVERIFY(!sim.calibrationMode(0));

@@ -609,6 +609,189 @@ private slots:
         command.connected = 1;
     }
 
+    // A switch-on frame that went out may have been carried out, whatever came back: the
+    // channel owes a switch-off from then on, though its mode counts as on only where the
+    // device accepted it. A switch-on the link refused before a byte went out owes
+    // nothing. The switch-off that follows pays it and leaves the device's flag word as it
+    // was before the procedure.
+    void switchOnThatWentOutIsOwed_data()
+    {
+        QTest::addColumn<int>("map");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("owed");
+        QTest::addColumn<quint32>("deviceOn"); // the flag word after the switch-on
+        // Classic 546: bits 0 and 2 (0x0005), bit 8 calibration mode. Extended 548-549: the
+        // same low word with 0x0001 in the high word.
+        for (int map : {int(ClassicMap), int(ExtendedMap)}) {
+            const bool classic = map == ClassicMap;
+            const quint32 before = classic ? 0x0005u : 0x00010005u;
+            const quint32 on = classic ? 0x0105u : 0x00010105u;
+            const char* name = classic ? "classic" : "extended";
+            QTest::newRow(qPrintable(QStringLiteral("%1, accepted").arg(name)))
+                << map << "ok" << true << on;
+            QTest::newRow(qPrintable(QStringLiteral("%1, exception 2").arg(name)))
+                << map << "exception" << true << before;
+            // Each costs the exchange's every attempt: one layout each keeps the test quick.
+            if (!classic)
+                QTest::newRow("extended, every reply lost") << map << "silence" << true << on;
+            if (classic)
+                QTest::newRow("classic, every reply damaged") << map << "crc" << true << on;
+            QTest::newRow(qPrintable(QStringLiteral("%1, layout not told").arg(name)))
+                << map << "layout" << false << before;
+            QTest::newRow(qPrintable(QStringLiteral("%1, flag word not told").arg(name)))
+                << map << "untold" << false << before;
+        }
+    }
+    void switchOnThatWentOutIsOwed()
+    {
+        QFETCH(int, map);
+        QFETCH(QString, answer);
+        QFETCH(bool, owed);
+        QFETCH(quint32, deviceOn);
+        const bool classic = map == ClassicMap;
+        useModel(map, classic ? ModelT6 : ModelT8M);
+        command.channelCount = 1;
+        const int reg = classic ? 546 : 548;
+        const quint32 before = classic ? 0x0005u : 0x00010005u;
+        auto deviceWord = [&] {
+            return classic ? quint32(sim.holding(0, 546)) : sim.holding32(0, 548);
+        };
+        if (classic) {
+            command.classicChannels[0].channelPage = 0;
+            command.classicChannels[0].format = FormatBits::CalibrationModeChannel;
+            command.classicChannels[0].channelFlags = quint16(before);
+            sim.setHolding(0, 546, quint16(before));
+        } else {
+            command.extendedChannels[0].channelPage = 0;
+            command.extendedChannels[0].format = FormatBits::CalibrationModeChannel;
+            command.extendedChannels[0].channelFlags = before;
+            sim.setHolding32(0, 548, before);
+        }
+        if (answer == "exception")
+            sim.addFault(SimFault(SimFault::Exception, 16, 0, reg).code(2));
+        else if (answer == "silence")
+            sim.addFault(SimFault(SimFault::Silence, 16, 0, reg));
+        else if (answer == "crc")
+            sim.addFault(SimFault(SimFault::BadCrc, 16, 0, reg));
+        else if (answer == "layout")
+            command.forgetLayout(); // as after a firmware upload
+        else if (answer == "untold")
+            CommandTestAccess::forgetWhatWasTold();
+        unsigned result = 0;
+        {
+            const bool lost = answer == "silence";
+            const TimeoutOverride quick(TimeoutFirstReply,
+                                        lost ? SilentAttemptsReplyMs : PatientReplyMs);
+            const TimeoutOverride quickT6(TimeoutFirstReplyT6,
+                                          lost ? SilentAttemptsReplyMs : PatientReplyMs);
+            result = command.setCalibrationMode(true);
+        }
+        QCOMPARE(resultsOk(result), answer == "ok");
+        QCOMPARE(command.calibrationModeOn(), answer == "ok");
+        QCOMPARE(command.calibrationModeOwed(), owed);
+        // Every attempt of a write that goes out is carried out unless it is refused.
+        const int frames = !owed ? 0 : answer == "ok" ? 1 : 10;
+        QVERIFY(sim.waitForFrames(frames));
+        QCOMPARE(sim.countFrames(16, 0, reg), frames);
+        QCOMPARE(deviceWord(), deviceOn);
+
+        sim.clearFaults();
+        if (answer == "layout" || answer == "untold")
+            layoutTold();
+        sim.clearLog();
+        QCOMPARE(command.setCalibrationMode(false), unsigned(ResultOk));
+        QCOMPARE(sim.countFrames(16, 0, reg), 1);
+        QVERIFY(!command.calibrationModeOwed());
+        QVERIFY(!command.calibrationModeOn());
+        QCOMPARE(deviceWord(), before);
+    }
+
+    // What a switch-off pays: a frame of it that went out pays the channel's debt, whatever
+    // came back (the failure is the caller's to report); one the link refused before a
+    // byte went out does not. A channel that owes a switch-off gets it though a read since
+    // shows it taking no part or switched off.
+    void switchOffPaysWhatIsOwed_data()
+    {
+        QTest::addColumn<int>("map");
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<bool>("sent");
+        QTest::addColumn<bool>("stillOwed");
+        QTest::addColumn<quint32>("deviceAfter"); // the flag word after the switch-off
+        QTest::newRow("extended, reply lost")
+            << int(ExtendedMap) << "silence" << true << false << 0x00010005u;
+        QTest::newRow("classic, exception 2")
+            << int(ClassicMap) << "exception" << true << false << 0x0105u;
+        QTest::newRow("extended, layout not told")
+            << int(ExtendedMap) << "layout" << false << true << 0x00010105u;
+        QTest::newRow("classic, takes no part any more")
+            << int(ClassicMap) << "no part" << true << false << 0x0005u;
+        QTest::newRow("extended, switched off since")
+            << int(ExtendedMap) << "channel off" << true << false << 0x00010005u;
+    }
+    void switchOffPaysWhatIsOwed()
+    {
+        QFETCH(int, map);
+        QFETCH(QString, situation);
+        QFETCH(bool, sent);
+        QFETCH(bool, stillOwed);
+        QFETCH(quint32, deviceAfter);
+        const bool classic = map == ClassicMap;
+        useModel(map, classic ? ModelT6 : ModelT8M);
+        command.channelCount = 1;
+        const int reg = classic ? 546 : 548;
+        auto deviceWord = [&] {
+            return classic ? quint32(sim.holding(0, 546)) : sim.holding32(0, 548);
+        };
+        if (classic) {
+            command.classicChannels[0].channelPage = 0;
+            command.classicChannels[0].format = FormatBits::CalibrationModeChannel;
+            command.classicChannels[0].channelFlags = 0x0005;
+            sim.setHolding(0, 546, 0x0005);
+        } else {
+            command.extendedChannels[0].channelPage = 0;
+            command.extendedChannels[0].format = FormatBits::CalibrationModeChannel;
+            command.extendedChannels[0].channelFlags = 0x00010005u;
+            sim.setHolding32(0, 548, 0x00010005u);
+        }
+        QCOMPARE(command.setCalibrationMode(true), unsigned(ResultOk));
+        QVERIFY(command.calibrationModeOwed());
+        QCOMPARE(deviceWord(), classic ? 0x0105u : 0x00010105u);
+
+        if (situation == "silence")
+            sim.addFault(SimFault(SimFault::Silence, 16, 0, reg));
+        else if (situation == "exception")
+            sim.addFault(SimFault(SimFault::Exception, 16, 0, reg).code(2));
+        else if (situation == "layout")
+            command.forgetLayout();
+        else if (situation == "no part")
+            command.classicChannels[0].format = 0;
+        else if (situation == "channel off")
+            command.extendedChannels[0].channelPage = 170;
+        sim.clearLog();
+        unsigned result = 0;
+        {
+            const TimeoutOverride quick(
+                TimeoutFirstReply, situation == "silence" ? SilentAttemptsReplyMs : PatientReplyMs);
+            result = command.setCalibrationMode(false);
+        }
+        const bool answered = situation == "no part" || situation == "channel off";
+        QCOMPARE(resultsOk(result), answered);
+        const int frames = !sent ? 0 : answered ? 1 : 10;
+        QVERIFY(sim.waitForFrames(frames));
+        QCOMPARE(sim.countFrames(16, 0, reg), frames);
+        QCOMPARE(command.calibrationModeOwed(), stillOwed);
+        QVERIFY(!command.calibrationModeOn());
+        QCOMPARE(deviceWord(), deviceAfter);
+
+        // Once the layout is told again, the switch-off still owed goes out.
+        if (stillOwed) {
+            layoutTold();
+            QCOMPARE(command.setCalibrationMode(false), unsigned(ResultOk));
+            QVERIFY(!command.calibrationModeOwed());
+            QCOMPARE(deviceWord(), classic ? 0x0005u : 0x00010005u);
+        }
+    }
+
     // Whatever block carries a channel's flag word, calibration mode (bit 8) goes out
     // only while a procedure has switched it on, or for a channel that takes no part in
     // it; the image keeps what was sent.

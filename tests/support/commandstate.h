@@ -16,7 +16,11 @@ struct CommandTestAccess {
     static quint16& probedModel() { return command.probedModel; }
     static bool& layoutDecided() { return command.registerMapDecided; }
     // No procedure's calibration mode survives into the next test case.
-    static void forgetCalibrationMode() { command.calibrationModeChannels = 0; }
+    static void forgetCalibrationMode()
+    {
+        command.calibrationModeChannels = 0;
+        command.calibrationModeOwedChannels = 0;
+    }
     // What the device told: all of the image, or none of it.
     static void tellEverything() { command.toldBytes.set(); }
     static void forgetWhatWasTold() { command.toldBytes.reset(); }
