@@ -414,8 +414,7 @@ void MainWindow::showDeviceLanguage()
         ui->radioButtonLanguageRus_2->setChecked(true);
     } else if (language == 1) {
         ui->radioButtonLanguageEn_2->setChecked(true);
-    } else if (!command.told(command.classicLanguage) ||
-               !command.told(command.extendedLanguage)) {
+    } else if (!command.told(command.classicLanguage) || !command.told(command.extendedLanguage)) {
         // A language this device did not tell (the classic map has no register for it,
         // an older device no answer): neither is shown as the device's.
         for (QRadioButton* button : {ui->radioButtonLanguageRus_2, ui->radioButtonLanguageEn_2}) {

@@ -45,8 +45,8 @@ void chooseConfigurationFile(QWidget* parent, QPushButton* button)
     lastDirectory = QFileInfo(name).path();
     lastLoadedConfigFile = name;
     button->setText(name);
-    statusline::succeed(DeviceSettingAllWindow::tr("Выбран файл конфигурации %1")
-                            .arg(QFileInfo(name).fileName()));
+    statusline::succeed(
+        DeviceSettingAllWindow::tr("Выбран файл конфигурации %1").arg(QFileInfo(name).fileName()));
 }
 
 bool loadChosenConfiguration(QWidget* parent)
