@@ -405,16 +405,12 @@ void MainWindow::showGroupButtons(ModelGroup group)
 
 void MainWindow::showDeviceLanguage()
 {
-    quint32 language = 2;
-    if (command.registerMap == ClassicMap && command.told(command.classicLanguage))
-        language = command.classicLanguage;
-    else if (command.registerMap == ExtendedMap && command.told(command.extendedLanguage))
-        language = command.extendedLanguage;
-    if (language == 0) {
-        ui->radioButtonLanguageRus_2->setChecked(true);
-    } else if (language == 1) {
-        ui->radioButtonLanguageEn_2->setChecked(true);
-    } else if (!command.told(command.classicLanguage) || !command.told(command.extendedLanguage)) {
+    const quint32* language = command.registerMap == ClassicMap    ? &command.classicLanguage
+                              : command.registerMap == ExtendedMap ? &command.extendedLanguage
+                                                                   : nullptr;
+    if (!language)
+        return;
+    if (!command.told(*language)) {
         // A language this device did not tell (the classic map has no register for it,
         // an older device no answer): neither is shown as the device's.
         for (QRadioButton* button : {ui->radioButtonLanguageRus_2, ui->radioButtonLanguageEn_2}) {
@@ -422,6 +418,10 @@ void MainWindow::showDeviceLanguage()
             button->setChecked(false);
             button->setAutoExclusive(true);
         }
+    } else if (*language == 0) {
+        ui->radioButtonLanguageRus_2->setChecked(true);
+    } else if (*language == 1) {
+        ui->radioButtonLanguageEn_2->setChecked(true);
     }
 }
 

@@ -43,10 +43,10 @@ public:
     // model and access level.
     void rebuildDeviceUi();
 
-    // The central read of one tab, and the first read after a model is set.
-    // The central read of a tab; false when it failed (said in the status bar).
+    // The central read of one tab (false when it failed, said in the status bar), and the
+    // first read after a model is set.
     bool readParameters(quint8 tab);
-    bool readDeviceImage();
+    void readDeviceImage();
 
     void onCalibrationPollTimeout();
     void onCalibrationChartTimeout();

@@ -263,21 +263,19 @@ bool MainWindow::readParameters(quint8 tab)
     return true;
 }
 
-bool MainWindow::readDeviceImage()
+void MainWindow::readDeviceImage()
 {
     ui->spinBoxModbusAddress->setValue(command.modbusAddress);
     // The first probe of a device decides its layout, silence included (classic).
     if (command.connected)
         command.adoptProbedMap();
     if (command.registerMap != ClassicMap && command.registerMap != ExtendedMap)
-        return true;
+        return;
     // The classic map has no place for the language register: its reply would be dropped.
     if (command.registerMap == ExtendedMap)
         command.transact(3, DevicePage, RegDeviceLanguage, 1);
     // The whole image, or nothing of it: a block that fails leaves the image as it
     // was (forgotten with the last device), and the pages show nothing untold.
-    if (command.readBlocks(command.wholeReadBlocks()))
-        return true;
-    statusline::exchangeFailed();
-    return false;
+    if (!command.readBlocks(command.wholeReadBlocks()))
+        statusline::exchangeFailed();
 }

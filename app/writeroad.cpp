@@ -116,14 +116,7 @@ bool MainWindow::writeClassicBlocks(bool fullWrite)
     command.setClockFieldsNow(ClassicMap);
     // Nothing goes out, not even the clock, when a block would carry a value this
     // device has not told.
-    if (!command.writesTold(writes) || !writeClassicClock())
-        return false;
-    // An optional block this device did not tell is left out by the gate (ResultOk);
-    // sent, its answer counts like any other.
-    for (const Command::ImageBlock& b : writes)
-        if (command.writeBlock(b) != ResultOk)
-            return false;
-    return true;
+    return command.writesTold(writes) && writeClassicClock() && command.writeAll(writes);
 }
 
 void MainWindow::on_pushButton_Save_Param_clicked()

@@ -217,8 +217,9 @@ public:
     // false, with the refusal recorded as writeRefusedForUntold, when one would not, so
     // that the road sends nothing at all rather than the part before it.
     bool writesTold(const QVector<ImageBlock>& writes);
-    // One write of such a list (the archive block with the device's own pointers).
-    TransactionResult writeBlock(const ImageBlock& block);
+    // The writes of a list that writesTold passed (the archive block with the device's
+    // own pointers): false at the first that fails.
+    bool writeAll(const QVector<ImageBlock>& writes);
     bool writeSettingsBlocks();
     // Calibration mode (bit 8 of a channel's flag word) of every channel that is on
     // and takes part in it. On: a channel whose mode this link has not switched on

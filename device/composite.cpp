@@ -12,14 +12,7 @@
 namespace
 {
 
-struct Block {
-    quint8 function;
-    quint16 page; // ChannelPage: the channel of the loop
-    quint16 reg;
-    quint16 count;
-    bool counted; // whether its failure ends the operation
-};
-
+// The page of a write repeated for each channel.
 constexpr quint16 ChannelPage = 0xFFFF;
 
 // Register counts (channel block at 258, read from RegFirmwareVersion) of the two kinds of
@@ -247,33 +240,34 @@ QVector<Command::ImageBlock> Command::levelWriteBlocks(bool withAdcPoints) const
     // Per channel, then at device level. The User block covers 258-276: the
     // limits, STEL, TWA and the STEL interval, whole fields only. An optional
     // block is one some firmware lacks (its result does not count).
-    static const Block user[] = {{16, ChannelPage, RegChannelPage, 19, true},
-                                 {16, ChannelPage, RegChannelFlagsExtended, 2, true}};
-    static const Block admin[] = {
-        {16, ChannelPage, RegChannelPage, 41, true},
-        {16, ChannelPage, RegExtendedFormulaGasNumber, 1, true},
-        {16, ChannelPage, RegExtendedSensorSerial, 7, false},
-        {16, ChannelPage, RegExtendedCorrectionTables, ExtendedCorrectionTablesCount, true},
-        {16, ChannelPage, RegChannelFlagsExtended, 5, true}};
-    static const Block adminDevice[] = {{16, DevicePage, RegDeviceFlags, 4, true}};
-    static const Block industry[] = {
-        {16, ChannelPage, RegChannelPage, 55, true},
-        {16, ChannelPage, RegExtendedSensorSerial, 7, false},
-        {16, ChannelPage, RegExtendedCorrectionTables, ExtendedCorrectionTablesCount, true},
-        {16, ChannelPage, RegChannelFlagsExtended, 5, true}};
-    static const Block industryAdc[] = {{16, ChannelPage, RegExtendedAdcZero, 2, true}};
-    static const Block industryDevice[] = {{16, DevicePage, RegPwmSound, 7, true},
-                                           {16, DevicePage, RegArchiveIntervals, 6, true},
-                                           {16, DevicePage, RegDeviceFlags, 4, true},
-                                           {16, DevicePage, RegExtendedGnssConfig, 3, false},
-                                           {16, DevicePage, RegExtendedLcdType, 1, false}};
+    static const ImageBlock user[] = {{16, ChannelPage, RegChannelPage, 19, false},
+                                      {16, ChannelPage, RegChannelFlagsExtended, 2, false}};
+    static const ImageBlock admin[] = {
+        {16, ChannelPage, RegChannelPage, 41, false},
+        {16, ChannelPage, RegExtendedFormulaGasNumber, 1, false},
+        {16, ChannelPage, RegExtendedSensorSerial, 7, true},
+        {16, ChannelPage, RegExtendedCorrectionTables, ExtendedCorrectionTablesCount, false},
+        {16, ChannelPage, RegChannelFlagsExtended, 5, false}};
+    static const ImageBlock adminDevice[] = {{16, DevicePage, RegDeviceFlags, 4, false}};
+    static const ImageBlock industry[] = {
+        {16, ChannelPage, RegChannelPage, 55, false},
+        {16, ChannelPage, RegExtendedSensorSerial, 7, true},
+        {16, ChannelPage, RegExtendedCorrectionTables, ExtendedCorrectionTablesCount, false},
+        {16, ChannelPage, RegChannelFlagsExtended, 5, false}};
+    static const ImageBlock industryAdc[] = {{16, ChannelPage, RegExtendedAdcZero, 2, false}};
+    static const ImageBlock industryDevice[] = {{16, DevicePage, RegPwmSound, 7, false},
+                                                {16, DevicePage, RegArchiveIntervals, 6, false},
+                                                {16, DevicePage, RegDeviceFlags, 4, false},
+                                                {16, DevicePage, RegExtendedGnssConfig, 3, true},
+                                                {16, DevicePage, RegExtendedLcdType, 1, true}};
 
     QVector<ImageBlock> writes;
-    auto add = [&writes](const Block* blocks, size_t n, quint16 ch) {
+    auto add = [&writes](const ImageBlock* blocks, size_t n, quint16 ch) {
         for (size_t i = 0; i < n; ++i) {
-            const Block& b = blocks[i];
-            writes.append(
-                {b.function, b.page == ChannelPage ? ch : b.page, b.reg, b.count, !b.counted});
+            ImageBlock b = blocks[i];
+            if (b.page == ChannelPage)
+                b.page = ch;
+            writes.append(b);
         }
     };
     const quint16 channels = channelSlotsInUse();
@@ -323,11 +317,18 @@ bool Command::writesTold(const QVector<ImageBlock>& writes)
     return true;
 }
 
-TransactionResult Command::writeBlock(const ImageBlock& b)
+bool Command::writeAll(const QVector<ImageBlock>& writes)
 {
-    if (b.page == DevicePage && b.reg == RegArchiveIntervals && b.count == 6)
-        return writeArchiveBlock();
-    return transact(b.function, b.page, b.reg, b.count);
+    // A block some firmware lacks is left out when this device did not tell it (the
+    // gate answers ResultOk without sending it); once it is sent, its answer counts.
+    for (const ImageBlock& b : writes) {
+        // The archive block goes with the device's own pointers.
+        const bool archive = b.page == DevicePage && b.reg == RegArchiveIntervals && b.count == 6;
+        if ((archive ? writeArchiveBlock() : transact(b.function, b.page, b.reg, b.count)) !=
+            ResultOk)
+            return false;
+    }
+    return true;
 }
 
 bool Command::writeAllParameters(bool withAdcPoints)
@@ -338,14 +339,7 @@ bool Command::writeAllParameters(bool withAdcPoints)
     if (!writesTold(writes))
         return false;
     setClockFieldsNow(ExtendedMap);
-    if (transact(16, 0, RegClock, 4) != ResultOk)
-        return false;
-    // A block some firmware lacks is left out when this device did not tell it (the
-    // gate answers ResultOk without sending it); once it is sent, its answer counts.
-    for (const ImageBlock& b : writes)
-        if (writeBlock(b) != ResultOk)
-            return false;
-    return true;
+    return transact(16, 0, RegClock, 4) == ResultOk && writeAll(writes);
 }
 
 bool Command::writeSettingsBlocks()
@@ -362,22 +356,15 @@ bool Command::writeSettingsBlocks()
         setClockFieldsNow(ClassicMap);
         const ModelGroup group = traitsOf(modelCode).group;
         const bool t6m = group == ModelGroup::T6Max;
-        QVector<ImageBlock> writes = {{16, ch, RegDeviceClock, 82, false},
-                                      {16, ch, RegChannelFlagsClassic, 1, false}};
+        // The sub-kind and cell position (514): older T6 Max firmware has no such
+        // register, and then this device did not tell it and it is left out.
+        QVector<ImageBlock> writes = {{16, ch, RegDeviceClock, 82, false}};
         if (t6m)
-            writes +=
-                {{16, ch, RegClassicZeroTable, 20, false}, {16, ch, RegClassicSensorType, 1, true}};
-        if (!writesTold(writes))
-            return false;
-        if (transact(16, ch, RegDeviceClock, 82) != ResultOk)
-            return false;
-        if (t6m && transact(16, ch, RegClassicZeroTable, 20) != ResultOk)
-            return false;
-        if (transact(16, ch, RegChannelFlagsClassic, 1) != ResultOk)
-            return false;
-        // Sub-kind and cell position; older T6 Max firmware has no such register:
-        // then this device did not tell it, and it is left out. Sent, it counts.
-        if (t6m && transact(16, ch, RegClassicSensorType, 1) != ResultOk)
+            writes += {{16, ch, RegClassicZeroTable, 20, false}};
+        writes += {{16, ch, RegChannelFlagsClassic, 1, false}};
+        if (t6m)
+            writes += {{16, ch, RegClassicSensorType, 1, true}};
+        if (!writesTold(writes) || !writeAll(writes))
             return false;
         unsigned results = ResultOk;
         switch (group) {
@@ -405,22 +392,15 @@ bool Command::writeSettingsBlocks()
         return true;
     }
     if (registerMap == ExtendedMap) {
-        if (!writesTold(
-                {{16, ch, RegChannelPage, 55, false},
-                 {16, ch, RegExtendedCorrectionTables, ExtendedCorrectionTablesCount, false},
-                 {16, ch, RegExtendedSensorSerial, 7, true},
-                 {16, ch, RegExtendedAdcZero, 2, false},
-                 {16, ch, RegChannelFlagsExtended, 2, false}}))
-            return false;
         // The sensor's serial number is left out where the firmware has none (this
-        // device did not tell it); sent, it counts.
-        if (transact(16, ch, RegChannelPage, 55) != ResultOk ||
-            transact(16, ch, RegExtendedCorrectionTables, ExtendedCorrectionTablesCount) !=
-                ResultOk ||
-            transact(16, ch, RegExtendedSensorSerial, 7) != ResultOk)
-            return false;
-        if (transact(16, ch, RegExtendedAdcZero, 2) != ResultOk ||
-            transact(16, ch, RegChannelFlagsExtended, 2) != ResultOk)
+        // device did not tell it).
+        const QVector<ImageBlock> writes = {
+            {16, ch, RegChannelPage, 55, false},
+            {16, ch, RegExtendedCorrectionTables, ExtendedCorrectionTablesCount, false},
+            {16, ch, RegExtendedSensorSerial, 7, true},
+            {16, ch, RegExtendedAdcZero, 2, false},
+            {16, ch, RegChannelFlagsExtended, 2, false}};
+        if (!writesTold(writes) || !writeAll(writes))
             return false;
         unsigned results = transact(4, ch, RegCalibrationConcentration, 21);
         results |= transact(16, DevicePage, RegCommit, 1);
