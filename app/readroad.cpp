@@ -177,6 +177,10 @@ bool MainWindow::rereadAfterNewFirmware(quint8 tab, bool& result)
 
 bool MainWindow::readParameters(quint8 tab)
 {
+    // The read and the page it refreshes end as one: a page whose own reads fail
+    // (the archive page's log records) reports into this outcome, and the read's
+    // success does not cover it. Inside a command this joins the command's outcome.
+    const statusline::Outcome outcome;
     // A short pause before every read; nothing else runs meanwhile.
     QElapsedTimer pause;
     pause.start();

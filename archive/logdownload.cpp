@@ -8,6 +8,7 @@
 #include "modeltraits.h"
 #include "operatorfile.h"
 #include "progress.h"
+#include "statusline.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -274,6 +275,9 @@ bool readArchiveRecord(quint16 recordSize, bool last, quint32 currentAddress, qu
     }
     memset(command.logRecord, 0, size_t(size));
     dialogs::exchangeError(nullptr, dialogs::Kind::Critical);
+    // The status bar carries the failure the box shows: the read road that refreshed
+    // the page must not end as a success over it.
+    statusline::exchangeFailed();
     return false;
 }
 
