@@ -182,6 +182,8 @@ bool MainWindow::setDeviceModel(quint16 code)
 void MainWindow::rebuildDeviceUi()
 {
     Q_ASSERT(mainWindow == this);
+    // The connection's success does not cover a first read that failed.
+    const statusline::Outcome outcome;
     const quint32 thisRebuild = ++rebuildCount;
     stopAutoUpdate();
     if (QWidget* page = calibrationPage())

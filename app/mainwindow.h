@@ -140,9 +140,12 @@ private:
     // True when the read found another firmware version and started over (it is done).
     bool rereadAfterNewFirmware(quint8 tab, bool& result);
     void loseDevice();
+    // A read road that failed: nothing told counts any more, the status says so and
+    // the page shows it. Returns false.
+    bool readFailed(quint8 tab);
+    // Reads the whole device when its image is not all told: false when that fails.
+    bool readWholeIfUntold();
     // Write road steps.
-    bool writeClassicClock();
-    bool writeClassicBlocks(bool fullWrite);
     void reportExchangeError();
     // A configuration save refused: the image holds values this device did not tell.
     void refuseUntoldConfiguration();

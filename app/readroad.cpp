@@ -49,12 +49,35 @@ void MainWindow::loseDevice()
     command.modelCode = ModelNone;
     ++deviceLostCount;
     rebuildDeviceUi();
+    // The read failed, whatever the calibration's switch-off above came to.
+    statusline::fail(tr("Ошибка обмена данными"));
+}
+
+bool MainWindow::readFailed(quint8 tab)
+{
+    // The device on the line may not be the one whose values the image holds (a
+    // detector swapped on the cable fails a read like a broken line does): nothing of
+    // it counts as the device's until a read of the whole device succeeds. The page
+    // shows that, rather than values no device now vouches for.
+    command.readRoadFailed();
     statusline::exchangeFailed();
+    showTab(tab);
+    showDeviceLanguage();
+    return false;
+}
+
+bool MainWindow::readWholeIfUntold()
+{
+    // A device whose whole image no read has brought since its told values were
+    // forgotten (a failed read, another serial number) is read whole: a tab's own read
+    // leaves out blocks that the saves send and the configuration file holds.
+    return !command.connected || command.wholeImageTold() ||
+           command.readBlocks(command.wholeReadBlocks());
 }
 
 bool MainWindow::readClassicBlocks(quint8 tab, bool measurementsOnly)
 {
-    if (!writeClassicClock())
+    if (!command.writeClassicClock())
         return false;
     const ModelGroup group = traitsOf(command.modelCode).group;
     if (!hasDevicePages(group))
@@ -197,12 +220,11 @@ bool MainWindow::readParameters(quint8 tab)
     // The layout does not change while the same device runs the same firmware.
     if (command.connected && command.layoutToBeProbed() && !command.adoptProbedMap()) {
         // The layout was known and the device answered it before: a flaky
-        // line decides nothing. The layout, the pages and their edits stay,
-        // and this read fails like any other failed exchange. The model code
-        // is put back, so that the next read still sees a change.
+        // line decides nothing. The layout stays, and this read fails like any
+        // other failed read. The model code is put back, so that the next read
+        // still sees a change.
         command.modelCode = oldModel;
-        statusline::exchangeFailed();
-        return false;
+        return readFailed(tab);
     }
 
     if (command.modelCode != oldModel || command.registerMap != oldMap) {
@@ -219,41 +241,35 @@ bool MainWindow::readParameters(quint8 tab)
         }
     }
 
-    // A device whose whole image no read of this connection has brought (its first
-    // read failed) is read whole first: a tab's own read leaves out blocks that the
-    // saves send and the configuration file holds.
-    if (command.connected && !command.wholeImageTold() &&
-        !command.readBlocks(command.wholeReadBlocks())) {
-        command.probeLayoutAgain();
-        statusline::exchangeFailed();
-        return false;
-    }
+    if (!readWholeIfUntold())
+        return readFailed(tab);
 
     const bool measurementsOnly = ui->checkBoxAutoupdate->isChecked();
     if (command.registerMap == ClassicMap) {
-        // The blocks reach the image together, or none of them.
-        Command::ImageRead read(command);
-        if (!readClassicBlocks(tab, measurementsOnly)) {
-            command.probeLayoutAgain();
-            statusline::exchangeFailed();
-            return false;
+        bool read = false;
+        {
+            // The blocks reach the image together, or none of them.
+            Command::ImageRead blocks(command);
+            read = readClassicBlocks(tab, measurementsOnly);
+            if (read)
+                blocks.keep();
         }
-        read.keep();
-        bool reread = false;
-        if (rereadAfterNewFirmware(tab, reread))
-            return reread;
-        if (hasDevicePages(traitsOf(command.modelCode).group))
-            showTab(tab);
+        if (!read)
+            return readFailed(tab);
     } else if (command.registerMap == ExtendedMap) {
-        if (!command.readAllParameters(1, measurementsOnly)) {
-            command.probeLayoutAgain();
-            statusline::exchangeFailed();
-            return false;
-        }
+        if (!command.readAllParameters(1, measurementsOnly))
+            return readFailed(tab);
+    }
+    if (command.registerMap == ClassicMap || command.registerMap == ExtendedMap) {
         bool reread = false;
         if (rereadAfterNewFirmware(tab, reread))
             return reread;
-        showTab(tab);
+        // A read that found another serial number (another detector on the same
+        // line) told only its own blocks: the rest of the device is read now.
+        if (!readWholeIfUntold())
+            return readFailed(tab);
+        if (command.registerMap == ExtendedMap || hasDevicePages(traitsOf(command.modelCode).group))
+            showTab(tab);
     }
 
     // The classic map has no place for the language register: its reply would be dropped.

@@ -22,101 +22,10 @@
 #include <QFileInfo>
 #include <QUrl>
 
-namespace
-{
-
-// One classic write block: channel page (or the device page after the channels).
-struct WriteBlock {
-    quint16 reg;
-    quint16 count;
-    bool optional = false; // some firmware lacks it (left out when this device did not tell it)
-};
-
-struct LevelBlocks {
-    QVector<WriteBlock> perChannel;
-    QVector<WriteBlock> device;
-};
-
-// What "Сохранить параметры" (fullWrite false) and the full write (true)
-// send in the classic map, by model group and access level.
-LevelBlocks classicWriteBlocks(ModelGroup group, AccessLevel level, bool fullWrite)
-{
-    const QVector<WriteBlock> userBlocks = {{RegDeviceClock, 12}, {RegAutoZeroBit, 1}};
-    const QVector<WriteBlock> deviceT2 = {{RegPwmSound, 1}, {RegArchiveIntervals, 6}};
-    const QVector<WriteBlock> deviceT6 = {
-        {RegPwmSound, 1}, {RegDeviceFlags, 2}, {RegArchiveIntervals, 6}};
-    if (!hasDevicePages(group))
-        return {};
-    if (level == AccessLevel::None)
-        return {};
-    if (level == AccessLevel::User)
-        return {userBlocks, {}};
-    if (!fullWrite) {
-        if (level == AccessLevel::Admin)
-            return {{{RegDeviceClock, 29}, {RegAutoZeroBit, 4}, {RegClassicDeviceStatus, 1}}, {}};
-        switch (group) {
-        case ModelGroup::T2:
-            return {{{RegDeviceClock, 80}, {RegDeviceFlags, 4}}, deviceT2};
-        case ModelGroup::T6:
-            return {{{RegDeviceClock, 80}, {RegChannelFlagsClassic, 2}}, deviceT6};
-        default:
-            return {{{RegDeviceClock, 80},
-                     {RegClassicZeroTable, 20},
-                     {RegChannelFlagsClassic, 2},
-                     {RegClassicSensorType, 1, true}},
-                    deviceT6};
-        }
-    }
-    // The Admin pair 256 x 29 and 287 x 51 leaves the serial number (285, 286) alone.
-    const QVector<WriteBlock> head =
-        level == AccessLevel::Admin
-            ? QVector<WriteBlock>{{RegDeviceClock, 29}, {RegClassicHardwareVersion, 51}}
-            : QVector<WriteBlock>{{RegDeviceClock, 82}};
-    switch (group) {
-    case ModelGroup::T2:
-        return {head + QVector<WriteBlock>{{RegDeviceFlags, 4}}, deviceT2};
-    case ModelGroup::T6:
-        return {head + QVector<WriteBlock>{{RegChannelFlagsClassic, 2}}, deviceT6};
-    default:
-        return {head + QVector<WriteBlock>{{RegClassicZeroTable, 20},
-                                           {RegChannelFlagsClassic, 2},
-                                           {RegClassicSensorType, 1, true}},
-                deviceT6};
-    }
-}
-
-} // namespace
-
 void MainWindow::reportExchangeError()
 {
     dialogs::exchangeError(this);
     statusline::exchangeFailed();
-}
-
-bool MainWindow::writeClassicClock()
-{
-    command.setClockFieldsNow(ClassicMap);
-    const bool shortClock = traitsOf(command.modelCode).group == ModelGroup::T2;
-    return command.transact(16, 0, shortClock ? RegDeviceClock : RegClock, shortClock ? 2 : 4) ==
-           ResultOk;
-}
-
-bool MainWindow::writeClassicBlocks(bool fullWrite)
-{
-    const LevelBlocks blocks =
-        classicWriteBlocks(traitsOf(command.modelCode).group, currentAccessLevel(), fullWrite);
-    QVector<Command::ImageBlock> writes;
-    const quint16 channels = command.channelSlotsInUse();
-    for (quint16 ch = 0; ch < channels && !blocks.perChannel.isEmpty(); ++ch)
-        for (const WriteBlock& b : blocks.perChannel)
-            writes.append({16, ch, b.reg, b.count, b.optional});
-    for (const WriteBlock& b : blocks.device)
-        writes.append({16, DevicePage, b.reg, b.count, b.optional});
-    // The first channel blocks start at the clock, which the program sets.
-    command.setClockFieldsNow(ClassicMap);
-    // Nothing goes out, not even the clock, when a block would carry a value this
-    // device has not told.
-    return command.writesTold(writes) && writeClassicClock() && command.writeAll(writes);
 }
 
 void MainWindow::on_pushButton_Save_Param_clicked()
@@ -135,7 +44,7 @@ void MainWindow::on_pushButton_Save_Param_clicked()
 
     bool ok = true;
     if (command.registerMap == ClassicMap)
-        ok = writeClassicBlocks(false);
+        ok = command.writeClassicLevel(false);
     else if (command.registerMap == ExtendedMap)
         ok = command.writeAllParameters(false);
     if (!ok || command.transact(16, DevicePage, RegCommit, 1) != ResultOk) {
@@ -156,7 +65,7 @@ bool MainWindow::writeDeviceImage(bool saveAsFactory)
 
     bool ok = true;
     if (command.registerMap == ClassicMap)
-        ok = writeClassicBlocks(true);
+        ok = command.writeClassicLevel(true);
     else if (command.registerMap == ExtendedMap)
         ok = command.writeAllParameters(true);
     if (!ok || command.transact(16, DevicePage, saveAsFactory ? RegSaveFactory : RegCommit, 1) !=
@@ -255,9 +164,13 @@ void MainWindow::on_pushButtonLoadConfigDevice_clicked()
     // The file has said what is wrong with it in its own box.
     bool cancelled = false;
     bool written = false;
-    if (loadConfigurationFile(&cancelled))
+    if (loadConfigurationFile(&cancelled)) {
         written = writeDeviceImage(false) && command.connected;
-    else if (cancelled)
+        // The file's values count as the device's only once it took them: a write that
+        // failed, or never went out, leaves them unknown (the read-back tells them).
+        if (!written)
+            command.untellWrites(command.levelWrites(true));
+    } else if (cancelled)
         statusline::cancel(tr("Загрузка конфигурации прервана: в прибор ничего не записано"));
     else
         statusline::fail(tr("Конфигурация не загружена: в прибор ничего не записано"));

@@ -258,12 +258,14 @@ bool Calibration::switchCalibrationModeOff()
 Calibration::SwitchOn Calibration::switchCalibrationModeOn()
 {
     const unsigned switchedOn = command.setCalibrationMode(true);
-    if (command.writeRefusedForLayout()) {
-        // No probe has told the layout (after a firmware upload, until a read):
-        // the device link sent nothing, and the procedure ends before it starts.
+    if (command.writeRefusedForLayout() || command.writeRefusedForUntold()) {
+        // No probe has told the layout (after a firmware upload, until a read), or a
+        // failed read left nothing of this device told: the device link sent nothing,
+        // no later tick could, and the procedure ends before it starts.
+        const QString refusal = dialogs::exchangeErrorText();
         returnToIdle();
-        labelStatusInfo->setText(dialogs::unknownLayoutText());
-        statusline::exchangeFailed();
+        labelStatusInfo->setText(refusal);
+        statusline::refuse(refusal);
         return SwitchOn::Refused;
     }
     // The procedure goes on and the next tick tries again; meanwhile the operator

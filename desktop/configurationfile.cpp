@@ -18,6 +18,8 @@ namespace
 
 constexpr int BytesPerLine = 20;
 constexpr int MaxContent = 112 + 10 * 420;
+// The content of a file being loaded.
+quint8 loadBuffer[MaxContent];
 
 // Device-flag bits that belong to a configuration: the others describe the
 // device's state (alarm, bump test running, ...) and are never carried over.
@@ -35,73 +37,58 @@ quint16 channels()
     return command.channelSlotsInUse();
 }
 
-// Zeros, in a copy of a part of the image, the fields of an optional block that the
-// device now connected did not tell.
-void zeroUntold(const void* part, void* copy, size_t size, const Command::ImageBlock& block)
+// A part of the image as the file carries it: every byte the device now connected did
+// not tell is zero (a block its firmware lacks, a word no read brings, what a failed read
+// or another device left), so that no file passes another device's values, or those of
+// a file loaded before, off as this device's. Offline everything is the operator's own.
+template <typename T> T toldCopy(const T& part)
 {
-    const auto* base = static_cast<const quint8*>(part);
-    command.forEachReadField(
-        block.function, block.page, block.reg, block.count, [&](const quint8* field, int n) {
-            if (field < base || field + n > base + size || command.told(field, size_t(n)))
-                return;
-            memset(static_cast<quint8*>(copy) + (field - base), 0, size_t(n));
-        });
-}
-
-// The optional blocks of the whole read that a configuration holds.
-QVector<Command::ImageBlock> optionalBlocks()
-{
-    QVector<Command::ImageBlock> blocks;
-    for (const Command::ImageBlock& b : command.wholeReadBlocks())
-        if (b.optional && b.function == 3)
-            blocks.append(b);
-    // The classic T6 Max's sensor type: the read road asks it, ignoring the answer.
-    if (command.registerMap == ClassicMap && traitsOf(command.modelCode).group == ModelGroup::T6Max)
-        for (quint16 ch = 0; ch < channels(); ++ch)
-            blocks.append({3, ch, RegClassicSensorType, 1, true});
-    return blocks;
+    T copy = part;
+    auto* to = reinterpret_cast<quint8*>(&copy);
+    const auto* from = reinterpret_cast<const quint8*>(&part);
+    for (size_t i = 0; i < sizeof(T); ++i)
+        if (!command.told(from + i, 1))
+            to[i] = 0;
+    return copy;
 }
 
 // The file content of the active layout, built from a copy of the image.
 QByteArray buildContent()
 {
-    const QVector<Command::ImageBlock> optional = optionalBlocks();
-    auto zeroOptional = [&optional](const void* part, void* copy, size_t size) {
-        for (const Command::ImageBlock& b : optional)
-            zeroUntold(part, copy, size, b);
-    };
     QByteArray out;
     auto append = [&out](const void* p, size_t n) {
         out.append(reinterpret_cast<const char*>(p), int(n));
     };
     if (command.registerMap == ClassicMap) {
-        ClassicDeviceBlock device = command.classicDevice;
-        zeroOptional(&command.classicDevice, &device, sizeof device);
+        ClassicDeviceBlock device = toldCopy(command.classicDevice);
         device.deviceFlags &= ClassicFlagsKept;
         device.deviceStatus &= StatusKept;
         append(&device, sizeof device);
-        append(&command.classicSpareWord, 4);
-        append(&command.classicLanguage, 4);
+        const quint32 spare = toldCopy(command.classicSpareWord);
+        const quint32 language = toldCopy(command.classicLanguage);
+        append(&spare, 4);
+        append(&language, 4);
         for (quint16 i = 0; i < channels(); ++i) {
-            ClassicChannelRecord r = command.classicChannels[i];
-            zeroOptional(&command.classicChannels[i], &r, sizeof r);
+            ClassicChannelRecord r = toldCopy(command.classicChannels[i]);
             r.channelStatus = 0;
             r.measuredValue = r.auxMeasuredValue1 = r.auxMeasuredValue2 = 0;
             append(&r, sizeof r);
-            if (traitsOf(command.modelCode).classicZeroTables)
-                append(&command.classicExtras[i], sizeof(ClassicZeroTable));
+            if (traitsOf(command.modelCode).classicZeroTables) {
+                const ClassicZeroTable zeros = toldCopy(command.classicExtras[i]);
+                append(&zeros, sizeof zeros);
+            }
         }
     } else if (command.registerMap == ExtendedMap) {
-        ExtendedDeviceBlock device = command.extendedDevice;
-        zeroOptional(&command.extendedDevice, &device, sizeof device);
+        ExtendedDeviceBlock device = toldCopy(command.extendedDevice);
         device.deviceFlags &= ExtendedFlagsKept;
         device.deviceStatus &= StatusKept;
         append(&device, sizeof device);
-        append(&command.extendedSpareWord, 4);
-        append(&command.extendedLanguage, 4);
+        const quint32 spare = toldCopy(command.extendedSpareWord);
+        const quint32 language = toldCopy(command.extendedLanguage);
+        append(&spare, 4);
+        append(&language, 4);
         for (quint16 i = 0; i < channels(); ++i) {
-            ExtendedChannelRecord r = command.extendedChannels[i];
-            zeroOptional(&command.extendedChannels[i], &r, sizeof r);
+            ExtendedChannelRecord r = toldCopy(command.extendedChannels[i]);
             r.channelStatus = 0;
             r.measuredValue = r.auxMeasuredValue1 = r.auxMeasuredValue2 = 0;
             append(&r, sizeof r);
@@ -185,6 +172,10 @@ int expectedConfigurationFileSize()
     }
     if (command.registerMap == ExtendedMap) {
         switch (m) {
+        case ModelT2:
+        case ModelT2Classic:
+            // One channel, as the save writes it: 112 + 420 bytes.
+            return 1118;
         case ModelT6:
         case ModelT6B:
         case ModelT6Mini:
@@ -201,7 +192,9 @@ int expectedConfigurationFileSize()
 
 bool configurationTold()
 {
-    return command.wholeImageTold();
+    // A model whose image no read brings (the bootloader, a model without parameter
+    // pages) has told nothing a file could keep.
+    return !command.connected || (!command.wholeReadBlocks().isEmpty() && command.wholeImageTold());
 }
 
 QString untoldConfigurationText()
@@ -271,10 +264,9 @@ bool loadConfigurationFile(bool* cancelled)
         return false;
     }
 
-    static quint8 buffer[MaxContent];
     quint64 count = 0;
     bool overflow = false;
-    if (!readContent(text, expected, buffer, sizeof buffer, count, overflow)) {
+    if (!readContent(text, expected, loadBuffer, sizeof loadBuffer, count, overflow)) {
         // Cancelled: the image stays as it was, nothing half-loaded reaches the device.
         if (cancelled)
             *cancelled = true;
@@ -286,52 +278,41 @@ bool loadConfigurationFile(bool* cancelled)
         return false;
     }
 
-    const quint8* p = buffer;
-    // What the file filled counts as told: the operator's file stands for the device.
-    auto take = [&p](void* target, size_t n) {
-        memcpy(target, p, n);
-        command.markLoaded(target, n);
-        p += n;
-    };
-    if (command.registerMap == ClassicMap) {
-        // The device's own archive pointers stay, and are told only where they were.
-        const quint32 start = command.classicDevice.archiveStartAddress;
-        const quint32 current = command.classicDevice.archiveCurrentAddress;
-        const bool pointersTold = command.told(command.classicDevice.archiveStartAddress) &&
-                                  command.told(command.classicDevice.archiveCurrentAddress);
-        take(&command.classicDevice, sizeof command.classicDevice);
-        take(&command.classicSpareWord, 4);
-        take(&command.classicLanguage, 4);
-        for (int i = 0; i < records && i < ChannelSlots; ++i) {
-            take(&command.classicChannels[i], sizeof(ClassicChannelRecord));
-            if (traitsOf(command.modelCode).classicZeroTables)
-                take(&command.classicExtras[i], sizeof(ClassicZeroTable));
+    // The file's values reach the image only in the fields the level's full write
+    // sends; the rest keeps what this device told (or stays untold).
+    command.takeConfiguration([records] {
+        const quint8* p = loadBuffer;
+        auto take = [&p](void* target, size_t n) {
+            memcpy(target, p, n);
+            p += n;
+        };
+        if (command.registerMap == ClassicMap) {
+            // The device's own archive pointers stay.
+            const quint32 start = command.classicDevice.archiveStartAddress;
+            const quint32 current = command.classicDevice.archiveCurrentAddress;
+            take(&command.classicDevice, sizeof command.classicDevice);
+            take(&command.classicSpareWord, 4);
+            take(&command.classicLanguage, 4);
+            for (int i = 0; i < records && i < ChannelSlots; ++i) {
+                take(&command.classicChannels[i], sizeof(ClassicChannelRecord));
+                if (traitsOf(command.modelCode).classicZeroTables)
+                    take(&command.classicExtras[i], sizeof(ClassicZeroTable));
+            }
+            command.classicDevice.deviceFlags |= DeviceFlagBits::ConfigLoaded;
+            command.classicDevice.archiveStartAddress = start;
+            command.classicDevice.archiveCurrentAddress = current;
+        } else {
+            const quint32 start = command.extendedDevice.archiveStartAddress;
+            const quint32 current = command.extendedDevice.archiveCurrentAddress;
+            take(&command.extendedDevice, sizeof command.extendedDevice);
+            take(&command.extendedSpareWord, 4);
+            take(&command.extendedLanguage, 4);
+            for (int i = 0; i < records && i < ChannelSlots; ++i)
+                take(&command.extendedChannels[i], sizeof(ExtendedChannelRecord));
+            command.extendedDevice.deviceFlags |= DeviceFlagBits::ConfigLoaded;
+            command.extendedDevice.archiveStartAddress = start;
+            command.extendedDevice.archiveCurrentAddress = current;
         }
-        command.classicDevice.deviceFlags |= DeviceFlagBits::ConfigLoaded;
-        command.classicDevice.archiveStartAddress = start;
-        command.classicDevice.archiveCurrentAddress = current;
-        if (!pointersTold) {
-            command.markUntold(&command.classicDevice.archiveStartAddress, 4);
-            command.markUntold(&command.classicDevice.archiveCurrentAddress, 4);
-        }
-    } else {
-        // The device's own archive pointers stay, and are told only where they were.
-        const quint32 start = command.extendedDevice.archiveStartAddress;
-        const quint32 current = command.extendedDevice.archiveCurrentAddress;
-        const bool pointersTold = command.told(command.extendedDevice.archiveStartAddress) &&
-                                  command.told(command.extendedDevice.archiveCurrentAddress);
-        take(&command.extendedDevice, sizeof command.extendedDevice);
-        take(&command.extendedSpareWord, 4);
-        take(&command.extendedLanguage, 4);
-        for (int i = 0; i < records && i < ChannelSlots; ++i)
-            take(&command.extendedChannels[i], sizeof(ExtendedChannelRecord));
-        command.extendedDevice.deviceFlags |= DeviceFlagBits::ConfigLoaded;
-        command.extendedDevice.archiveStartAddress = start;
-        command.extendedDevice.archiveCurrentAddress = current;
-        if (!pointersTold) {
-            command.markUntold(&command.extendedDevice.archiveStartAddress, 4);
-            command.markUntold(&command.extendedDevice.archiveCurrentAddress, 4);
-        }
-    }
+    });
     return true;
 }

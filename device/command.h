@@ -78,6 +78,15 @@ public:
     //   decided before stays decided (a flaky line does not change the map).
     void forgetLayout();
     void probeLayoutAgain() { registerMapProbed = false; }
+    // - readRoadFailed: a read road failed. The device on the line may not be the one
+    //   that told the image (a detector swapped on the cable fails a read like a broken
+    //   line does), so nothing told before counts until a whole read succeeds; the
+    //   layout is asked again (probeLayoutAgain).
+    void readRoadFailed()
+    {
+        probeLayoutAgain();
+        forgetTold();
+    }
     // Whether the next read must ask the layout: not asked since the last failure or
     // the last forgetLayout, or asked for another model than the one now set.
     bool layoutToBeProbed() const { return !registerMapProbed || modelCode != probedModel; }
@@ -94,11 +103,12 @@ public:
     // power-off, end of session, restore factory settings, the BLE module's
     // update mode). Every other write waits for the probe.
     static bool writableBeforeProbe(quint16 page, quint16 reg, quint16 count);
-    // Whether the last function-16 write was refused because no probe of this
-    // connection has told the layout (nothing was sent, the result ResultNotSent).
-    // Set by that refusal; cleared by the next write that passes, and by a probe
-    // that decides the layout. The place that reports a failed exchange tells the
-    // operator to read the device first when it is set.
+    // Whether the last exchange was a function-16 write refused because no probe of
+    // this connection has told the layout (nothing was sent, the result ResultNotSent).
+    // Set by that refusal; cleared when the next exchange of any kind starts, and by a
+    // probe that decides the layout. The place that reports a failed exchange tells
+    // the operator to read the device first when it is set: only the command whose
+    // write was refused says so, never a read that failed after it.
     bool writeRefusedForLayout() const { return writeRefusedUnknownLayout && !registerMapKnown(); }
 
     // --- what the device now connected has told ---
@@ -108,8 +118,9 @@ public:
     // file tells what it filled; an operator's value typed for a write that goes
     // out at once counts as told. Everything is forgotten with the device: a new
     // connection, an upload or other firmware (forgetLayout), another model code
-    // read, another layout probed. Offline everything counts as told: nothing is
-    // sent, and the image is the operator's own.
+    // or serial number read (adoptSerialNumber), another layout probed, and every
+    // read of the image that fails (readFailed). Offline everything counts as told:
+    // nothing is sent, and the image is the operator's own.
     bool told(const void* field, size_t size) const;
     template <typename T> bool told(const T& field) const { return told(&field, sizeof field); }
     // The operator's own value of a field, set for a write that goes out with it.
@@ -117,14 +128,32 @@ public:
     // A value the program sets itself from what is told (a calibration point taken
     // from the ADC reading the device reported).
     template <typename T> void markSetByProgram(const T& field) { markTold(&field, sizeof field); }
-    // What a configuration file filled: the operator's file, taken as the device's.
-    void markLoaded(const void* field, size_t size) { markTold(field, size); }
+    // Takes a configuration file into the image: `fill` copies the file's bytes into
+    // the image. The file's values stay only in the fields that the logged-in level's
+    // full write sends (levelWrites(true); a block some firmware lacks only where this
+    // device told it, as the save leaves it out otherwise), and count as the
+    // operator's own there. Every other field keeps the value and the told state it
+    // had: the display language, the registers outside the level and the words no
+    // write sends are never taken from a file as the device's.
+    void takeConfiguration(const std::function<void()>& fill);
     // Whether the registers of a function-16 write carry only what is told (or
     // exempt: fixed values, command registers, the operator's own values).
     bool writeCarriesOnlyTold(quint16 page, quint16 reg, quint16 count) const;
+    // A function-3/4 read that failed: the device on the line may not be the one that
+    // told the image, so nothing told counts any more. A block some firmware lacks
+    // and the reads whose answer counts for nothing (optionalRead) lose only their
+    // own fields. Called by transact for every read but the map probe.
+    void readFailed(quint8 function, quint16 page, quint16 reg, quint16 count);
+    // The reads whose failure fails no road: the optional blocks, the BLE and LoRa
+    // identification and the display language.
+    bool optionalRead(quint8 function, quint16 page, quint16 reg, quint16 count) const;
     // Whether a function-3/4 read of these registers would tell every field it
     // fills (the configuration file asks this of the blocks the roads send).
     bool readBlockTold(quint8 function, quint16 page, quint16 reg, quint16 count) const;
+    // Calls field(bytes, size) for every field of the image a function-16 write of
+    // these registers sends (none for fixed values and command registers).
+    void forEachWriteField(quint16 page, quint16 reg, quint16 count,
+                           const std::function<void(const quint8*, int)>& field) const;
     // Calls field(bytes, size) for every field of the image such a read fills.
     void forEachReadField(quint8 function, quint16 page, quint16 reg, quint16 count,
                           const std::function<void(const quint8*, int)>& field) const;
@@ -136,9 +165,9 @@ public:
     // failure): a write of one that this device did not tell is skipped, not sent,
     // and is no failure.
     bool optionalBlock(quint16 page, quint16 reg, quint16 count) const;
-    // Whether the last function-16 write was refused because it carried a field
-    // the device now connected has not told (nothing was sent, ResultNotSent).
-    // Cleared by the next write that passes.
+    // Whether the last exchange was a function-16 write refused because it carried a
+    // field the device now connected has not told (nothing was sent, ResultNotSent),
+    // or a road refused as a whole by writesTold. Cleared when the next exchange starts.
     bool writeRefusedForUntold() const { return writeRefusedUntold; }
     // Whether the last function-16 write was an optional block skipped as untold.
     bool lastWriteSkipped() const { return writeSkippedUntold; }
@@ -149,6 +178,8 @@ public:
     // it was at the start (the image, what counts as told, a pending archive
     // clear): a failed read leaves the operator's edits and the pages as they
     // were, and never a mix of this read and an earlier one.
+    // A road that fails leaves nothing told at all (readRoadFailed): whatever it had
+    // read, the device on the line is not known to be the one that told the image.
     class [[nodiscard]] ImageRead
     {
     public:
@@ -220,7 +251,24 @@ public:
     // The writes of a list that writesTold passed (the archive block with the device's
     // own pointers): false at the first that fails.
     bool writeAll(const QVector<ImageBlock>& writes);
-    bool writeSettingsBlocks();
+    // The fields a list of writes sends, no longer told: what a write of them that
+    // failed or never went out leaves unknown (a lost reply may have been taken).
+    void untellWrites(const QVector<ImageBlock>& writes);
+    // The writes of "Сохранить параметры" (fullWrite false) or of the full write (the
+    // configuration load, the factory save; true) for the logged-in level, in either
+    // layout, in order, after the clock.
+    QVector<ImageBlock> levelWrites(bool fullWrite) const;
+    // The classic map's writes of levelWrites.
+    QVector<ImageBlock> classicLevelWriteBlocks(bool fullWrite) const;
+    // Sets the clock fields to now and writes them, as the classic model writes its
+    // clock (page 0: 256 x 2 on the T2 models, 254 x 4 on the others).
+    bool writeClassicClock();
+    // The classic map's save or full write: nothing at all when a block would carry
+    // an untold value, else the clock and then the blocks.
+    bool writeClassicLevel(bool fullWrite);
+    // The channel set-up page's write, commit and read-back; readBack tells whether the
+    // read-back after a committed write succeeded.
+    bool writeSettingsBlocks(bool* readBack = nullptr);
     // Calibration mode (bit 8 of a channel's flag word) of every channel that is on
     // and takes part in it. On: a channel whose mode this link has not switched on
     // yet, or whose image lost the bit to a read, is written with the bit set; only
@@ -342,9 +390,30 @@ private:
     std::bitset<ToldByteCount> toldBytes;
     // The index of a byte in toldBytes, or -1 for a byte outside the told parts.
     int toldIndex(const void* byte) const;
+    // Puts back from `before` every byte of the told parts outside `kept`, with its told
+    // state; the bytes in `kept` count as told.
+    void restoreExcept(const ImageBackup& before, const std::bitset<ToldByteCount>& kept);
     void forgetTold() { toldBytes.reset(); }
     bool writeRefusedUntold = false;
     bool writeSkippedUntold = false;
+    // The bytes a read road has told since it began (ImageRead), kept when its
+    // serial number shows another device.
+    std::bitset<ToldByteCount> readScopeBytes;
+    int readScopeDepth = 0;
+    // The serial number this connection's reads told, and whether one did.
+    quint32 connectionSerial = 0;
+    bool connectionSerialKnown = false;
+    // A reply stored a serial number (the field at `serial`): when it is not the one
+    // this connection told before, another detector is on the line, and nothing told
+    // before counts but what this read road brought.
+    void adoptSerialNumber(const quint32& serial, quint16 page, quint16 reg, quint16 count);
+    // The refusal flags describe the last exchange only: cleared when another starts.
+    void clearRefusals()
+    {
+        writeRefusedUntold = false;
+        writeSkippedUntold = false;
+        writeRefusedUnknownLayout = false;
+    }
     struct ExchangeSettings;
     // See probeExtendedMap, adoptProbedMap and the transitions beside them.
     // Whether the layout was asked since the last failed read (for probedModel).

@@ -317,6 +317,114 @@ bool Command::writesTold(const QVector<ImageBlock>& writes)
     return true;
 }
 
+QVector<Command::ImageBlock> Command::classicLevelWriteBlocks(bool fullWrite) const
+{
+    // One classic write block: channel page (or the device page after the channels).
+    struct WriteBlock {
+        quint16 reg;
+        quint16 count;
+        bool optional = false; // some firmware lacks it (left out when this device did not tell it)
+    };
+    struct LevelBlocks {
+        QVector<WriteBlock> perChannel;
+        QVector<WriteBlock> device;
+    };
+    const ModelGroup group = traitsOf(modelCode).group;
+    const AccessLevel level = accessLevel(userName);
+    auto blocksOf = [&]() -> LevelBlocks {
+        const QVector<WriteBlock> userBlocks = {{RegDeviceClock, 12}, {RegAutoZeroBit, 1}};
+        const QVector<WriteBlock> deviceT2 = {{RegPwmSound, 1}, {RegArchiveIntervals, 6}};
+        const QVector<WriteBlock> deviceT6 = {
+            {RegPwmSound, 1}, {RegDeviceFlags, 2}, {RegArchiveIntervals, 6}};
+        if (!hasDevicePages(group) || level == AccessLevel::None)
+            return {};
+        if (level == AccessLevel::User)
+            return {userBlocks, {}};
+        if (!fullWrite) {
+            if (level == AccessLevel::Admin)
+                return {{{RegDeviceClock, 29}, {RegAutoZeroBit, 4}, {RegClassicDeviceStatus, 1}},
+                        {}};
+            switch (group) {
+            case ModelGroup::T2:
+                return {{{RegDeviceClock, 80}, {RegDeviceFlags, 4}}, deviceT2};
+            case ModelGroup::T6:
+                return {{{RegDeviceClock, 80}, {RegChannelFlagsClassic, 2}}, deviceT6};
+            default:
+                return {{{RegDeviceClock, 80},
+                         {RegClassicZeroTable, 20},
+                         {RegChannelFlagsClassic, 2},
+                         {RegClassicSensorType, 1, true}},
+                        deviceT6};
+            }
+        }
+        // The Admin pair 256 x 29 and 287 x 51 leaves the serial number (285, 286) alone.
+        const QVector<WriteBlock> head =
+            level == AccessLevel::Admin
+                ? QVector<WriteBlock>{{RegDeviceClock, 29}, {RegClassicHardwareVersion, 51}}
+                : QVector<WriteBlock>{{RegDeviceClock, 82}};
+        switch (group) {
+        case ModelGroup::T2:
+            return {head + QVector<WriteBlock>{{RegDeviceFlags, 4}}, deviceT2};
+        case ModelGroup::T6:
+            return {head + QVector<WriteBlock>{{RegChannelFlagsClassic, 2}}, deviceT6};
+        default:
+            return {head + QVector<WriteBlock>{{RegClassicZeroTable, 20},
+                                               {RegChannelFlagsClassic, 2},
+                                               {RegClassicSensorType, 1, true}},
+                    deviceT6};
+        }
+    };
+    const LevelBlocks blocks = blocksOf();
+    QVector<ImageBlock> writes;
+    const quint16 channels = channelSlotsInUse();
+    for (quint16 ch = 0; ch < channels && !blocks.perChannel.isEmpty(); ++ch)
+        for (const WriteBlock& b : blocks.perChannel)
+            writes.append({16, ch, b.reg, b.count, b.optional});
+    for (const WriteBlock& b : blocks.device)
+        writes.append({16, DevicePage, b.reg, b.count, b.optional});
+    return writes;
+}
+
+QVector<Command::ImageBlock> Command::levelWrites(bool fullWrite) const
+{
+    if (registerMap == ClassicMap)
+        return classicLevelWriteBlocks(fullWrite);
+    if (registerMap == ExtendedMap)
+        return levelWriteBlocks(fullWrite);
+    return {};
+}
+
+bool Command::writeClassicClock()
+{
+    setClockFieldsNow(ClassicMap);
+    const bool shortClock = traitsOf(modelCode).group == ModelGroup::T2;
+    return transact(16, 0, shortClock ? RegDeviceClock : RegClock, shortClock ? 2 : 4) == ResultOk;
+}
+
+bool Command::writeClassicLevel(bool fullWrite)
+{
+    const QVector<ImageBlock> writes = classicLevelWriteBlocks(fullWrite);
+    // The first channel blocks start at the clock, which the program sets.
+    setClockFieldsNow(ClassicMap);
+    // Nothing goes out, not even the clock, when a block would carry a value this
+    // device has not told.
+    return writesTold(writes) && writeClassicClock() && writeAll(writes);
+}
+
+void Command::untellWrites(const QVector<ImageBlock>& writes)
+{
+    for (const ImageBlock& b : writes) {
+        auto untell = [this](const quint8* p, int n) { markUntold(p, size_t(n)); };
+        // The archive block's pointers are the device's own, read right before it.
+        if (b.page == DevicePage && b.reg == RegArchiveIntervals && b.count == 6) {
+            forEachWriteField(b.page, RegArchiveIntervals, 1, untell);
+            forEachWriteField(b.page, RegArchiveIntervals + 5, 1, untell);
+        } else {
+            forEachWriteField(b.page, b.reg, b.count, untell);
+        }
+    }
+}
+
 bool Command::writeAll(const QVector<ImageBlock>& writes)
 {
     // A block some firmware lacks is left out when this device did not tell it (the
@@ -342,8 +450,12 @@ bool Command::writeAllParameters(bool withAdcPoints)
     return transact(16, 0, RegClock, 4) == ResultOk && writeAll(writes);
 }
 
-bool Command::writeSettingsBlocks()
+bool Command::writeSettingsBlocks(bool* readBack)
 {
+    bool unused = true;
+    if (!readBack)
+        readBack = &unused;
+    *readBack = true;
     // Every register that holds a field of the channel set-up page, as the
     // production save writes it: the settings blocks, and the channel's flag
     // word (limit directions, auto-zero, range limit, sensor protection,
@@ -383,12 +495,15 @@ bool Command::writeSettingsBlocks()
         results |= transact(16, DevicePage, RegCommit, 1);
         if (!resultsOk(results))
             return false;
-        transact(3, ch, RegDeviceClock, 82);
+        // The device took the blocks with the commit; a read-back that fails does not
+        // undo that, but leaves nothing told (another device may answer).
+        unsigned back = transact(3, ch, RegDeviceClock, 82);
         if (t6m) {
-            transact(3, ch, RegClassicZeroTable, 20);
-            transact(3, ch, RegClassicSensorType, 1);
+            back |= transact(3, ch, RegClassicZeroTable, 20);
+            transact(3, ch, RegClassicSensorType, 1); // older firmware has none
         }
-        transact(3, ch, RegChannelFlagsClassic, 1);
+        back |= transact(3, ch, RegChannelFlagsClassic, 1);
+        *readBack = resultsOk(back);
         return true;
     }
     if (registerMap == ExtendedMap) {
@@ -406,10 +521,11 @@ bool Command::writeSettingsBlocks()
         results |= transact(16, DevicePage, RegCommit, 1);
         if (!resultsOk(results))
             return false;
-        transact(3, ch, RegChannelPage, 55);
-        transact(3, ch, RegExtendedCorrectionTables, ExtendedCorrectionTablesCount);
-        transact(3, ch, RegExtendedAdcZero, 2);
-        transact(3, ch, RegChannelFlagsExtended, 2);
+        unsigned back = transact(3, ch, RegChannelPage, 55);
+        back |= transact(3, ch, RegExtendedCorrectionTables, ExtendedCorrectionTablesCount);
+        back |= transact(3, ch, RegExtendedAdcZero, 2);
+        back |= transact(3, ch, RegChannelFlagsExtended, 2);
+        *readBack = resultsOk(back);
         return true;
     }
     return true;
@@ -442,6 +558,7 @@ unsigned Command::setCalibrationMode(bool on)
         calibrationModeChannels = 0;
     const bool classic = registerMap == ClassicMap;
     const quint16 channels = channelSlotsInUse();
+    bool refusedUntold = false;
     for (quint16 i = 0; i < channels; ++i) {
         const quint16 page =
             classic ? classicChannels[i].channelPage : extendedChannels[i].channelPage;
@@ -450,9 +567,40 @@ unsigned Command::setCalibrationMode(bool on)
         // A channel that owes a switch-off gets it, though a read since may show it
         // switched off or taking no part.
         const bool owed = !on && (calibrationModeOwedChannels & channelBit);
-        if (!owed && (page != i || !(format & FormatBits::CalibrationModeChannel)))
+        // Whether it takes part is the device's word: a channel this device has not
+        // told (a read failed since) is not switched on, nor off unless it owes it.
+        const bool partTold =
+            classic ? told(classicChannels[i].channelPage) && told(classicChannels[i].format)
+                    : told(extendedChannels[i].channelPage) && told(extendedChannels[i].format);
+        const bool takesPart = page == i && (format & FormatBits::CalibrationModeChannel);
+        if (on) {
+            // Nothing to decide a switch-on from: refused, as a write of untold values
+            // is (before a probe has told the layout, the write below is refused for that).
+            if (!partTold && registerMapKnown()) {
+                results |= ResultNotSent;
+                refusedUntold = true;
+                continue;
+            }
+            if (!takesPart)
+                continue;
+        } else if (!owed && (!partTold || !takesPart)) {
             continue;
+        }
         const bool wasOn = calibrationModeChannels & channelBit;
+        // The switch-off carries the other bits of the flag word (limit directions,
+        // auto-zero, ...): when a failed read left them untold, the device's own word is
+        // read first, so that another detector's bits never go out with it. A read that
+        // fails sends nothing, and the channel still owes its switch-off.
+        const bool flagsTold = classic ? told(classicChannels[i].channelFlags)
+                                       : told(extendedChannels[i].channelFlags);
+        if (!on && !flagsTold) {
+            const TransactionResult read = classic ? transact(3, i, RegChannelFlagsClassic, 1)
+                                                   : transact(3, i, RegChannelFlagsExtended, 2);
+            if (read != ResultOk) {
+                results |= read;
+                continue;
+            }
+        }
         const quint32 flags =
             classic ? classicChannels[i].channelFlags : extendedChannels[i].channelFlags;
         // A bit the image shows without this link having switched it on may be a
@@ -487,5 +635,8 @@ unsigned Command::setCalibrationMode(bool on)
                 calibrationModeChannels &= quint16(~channelBit);
         }
     }
+    // The refusal speaks for the whole switch-on, whatever the other channels' writes.
+    if (refusedUntold)
+        writeRefusedUntold = true;
     return results;
 }

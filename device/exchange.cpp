@@ -151,6 +151,8 @@ TransactionResult Command::runExchange(int frameLength, quint16 requested, quint
 
 TransactionResult Command::transact(quint16 functionCode, quint16 page, quint16 reg, quint16 count)
 {
+    // A refusal speaks for the exchange that was refused, not for one after it.
+    clearRefusals();
     if (count == 0)
         return ResultOk;
     // Pages 0-9 are channels; anything else above them but the device page would
@@ -182,23 +184,19 @@ TransactionResult Command::transact(quint16 functionCode, quint16 page, quint16 
             writeRefusedUnknownLayout = true;
             return ResultNotSent;
         }
-        writeRefusedUnknownLayout = false;
         // A write carries only what this device told in this connection (or what
         // the program or the operator set): another device's values, or the zeros
         // of an image no read filled, never go out as this device's. A block some
         // firmware lacks and this device did not tell is left out, and is no
         // failure; any other such write is refused before a byte goes out.
-        writeSkippedUntold = false;
         if (!writeCarriesOnlyTold(page, reg, count)) {
             if (optionalBlock(page, reg, count)) {
-                writeRefusedUntold = false;
                 writeSkippedUntold = true;
                 return ResultOk;
             }
             writeRefusedUntold = true;
             return ResultNotSent;
         }
-        writeRefusedUntold = false;
         const int built = buildWriteMultiple(address, count, requestBuffer);
         if (connected == 0)
             return ResultOk;
@@ -221,12 +219,17 @@ TransactionResult Command::transact(quint16 functionCode, quint16 page, quint16 
                        10,
                        20,
                        Settle::AfterEveryQuickFailure};
-    return runExchange(length, requested, count, s);
+    const TransactionResult result = runExchange(length, requested, count, s);
+    // The map probe's exception is the classic device's answer, not a failure.
+    if (result != ResultOk && functionCode != 16 && !exceptionIsAnswer)
+        readFailed(quint8(functionCode), page, reg, count);
+    return result;
 }
 
 TransactionResult Command::readArchiveBlock(quint16 functionCode, quint16 /*page*/,
                                             quint16 firstRecord, quint16 count)
 {
+    clearRefusals();
     if (functionCode != 12)
         return connected ? ResultNotSent : ResultOk;
     requestBuffer[0] = quint8(modbusAddress & 0xFF);
@@ -249,6 +252,7 @@ TransactionResult Command::readArchiveBlock(quint16 functionCode, quint16 /*page
 TransactionResult Command::writeDataBlock(quint16 functionCode, quint32 address, const quint8* data,
                                           int length)
 {
+    clearRefusals();
     if (functionCode != 14 && functionCode != 15)
         return connected ? ResultNotSent : ResultOk;
     // The frame and its CRC must fit the 256-byte request buffer.
@@ -276,6 +280,7 @@ TransactionResult Command::writeDataBlock(quint16 functionCode, quint32 address,
 TransactionResult Command::findArchiveRange(quint16 functionCode, quint32 startTicks,
                                             quint32 stopTicks)
 {
+    clearRefusals();
     if (functionCode != 20)
         return connected ? ResultNotSent : ResultOk;
     requestBuffer[0] = quint8(modbusAddress & 0xFF);
@@ -356,6 +361,7 @@ void Command::forgetLayout()
 {
     registerMapProbed = false;
     registerMapDecided = false;
+    connectionSerialKnown = false;
     // Another device, or other firmware: nothing told before counts.
     forgetTold();
 }

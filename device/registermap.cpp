@@ -441,12 +441,26 @@ TransactionResult Command::parseHoldingRegisters(const quint8* reply, quint16 ad
     const Table& t = page < ChannelSlots ? tables.channelRead : tables.deviceRead;
     const int bytes = frameRemaining;
     const TransactionResult result = walkReply(*this, t, Walk{*this, classic, page}, reg, true);
+    const quint16 registers = quint16((bytes - frameRemaining) / 2);
+    // The serial number tells which detector answered: another one on the same line
+    // (swapped on the cable) has told nothing of what the image holds.
+    const quint32& serial = classic ? classicDevice.serialNumber : extendedDevice.serialNumber;
+    if (result == ResultOk) {
+        bool bringsSerial = false;
+        forEachReadField(3, quint16(page), reg, registers, [&](const quint8* p, int n) {
+            const auto* s = reinterpret_cast<const quint8*>(&serial);
+            if (p < s + sizeof serial && s < p + n)
+                bringsSerial = true;
+        });
+        if (bringsSerial)
+            adoptSerialNumber(serial, quint16(page), reg, registers);
+    }
     // The device's own pointers replace a pending "Очистка архива" in the image,
     // as a read replaces any unsaved edit: the save then sends them, not zeros.
     // A refused reply puts the old image back, the zeros included, so the clear
     // stays pending with them.
     if (result == ResultOk && archiveClearRequested &&
-        storedArchivePointers(t, reg, (bytes - frameRemaining) / 2, classic))
+        storedArchivePointers(t, reg, registers, classic))
         archiveClearRequested = false;
     return result;
 }
@@ -499,21 +513,32 @@ void forEachEntry(Command& c, const Table& t, bool classic, quint16 page, quint1
 
 } // namespace
 
-bool Command::writeCarriesOnlyTold(quint16 page, quint16 reg, quint16 count) const
+void Command::forEachWriteField(quint16 page, quint16 reg, quint16 count,
+                                const std::function<void(const quint8*, int)>& field) const
 {
-    if (connected == 0 || (registerMap != ClassicMap && registerMap != ExtendedMap))
-        return true;
+    if (registerMap != ClassicMap && registerMap != ExtendedMap)
+        return;
     const bool classic = registerMap == ClassicMap;
     const HoldingTables& tables = classic ? classicHolding() : extendedHolding();
     const Table& t = page < ChannelSlots ? tables.channelWrite : tables.deviceWrite;
-    bool allTold = true;
     // The walk only looks: the Command is not changed.
     forEachEntry(const_cast<Command&>(*this), t, classic, page, reg, count,
                  [&](const Walk& w, const Entry& e, const quint8* base) {
                      const Span s = sentSpan(w, e, base);
-                     if (s.n > 0 && !told(s.p, size_t(s.n)))
-                         allTold = false;
+                     if (s.n > 0)
+                         field(s.p, s.n);
                  });
+}
+
+bool Command::writeCarriesOnlyTold(quint16 page, quint16 reg, quint16 count) const
+{
+    if (connected == 0)
+        return true;
+    bool allTold = true;
+    forEachWriteField(page, reg, count, [&](const quint8* p, int n) {
+        if (!told(p, size_t(n)))
+            allTold = false;
+    });
     return allTold;
 }
 

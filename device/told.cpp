@@ -5,6 +5,8 @@
 #include "command.h"
 #include "imagebackup.h"
 
+#include <array>
+
 namespace
 {
 
@@ -13,35 +15,96 @@ struct Part {
     size_t size;
 };
 
+constexpr int PartCount = 14;
+
+// The told parts of a Command or of an ImageBackup (the same members), in the order
+// of ToldByteCount's sum.
+template <typename T> std::array<Part, PartCount> toldParts(T& c)
+{
+    return {{
+        {quintptr(c.classicChannels), sizeof c.classicChannels},
+        {quintptr(&c.classicDevice), sizeof c.classicDevice},
+        {quintptr(&c.classicSpareWord), sizeof c.classicSpareWord},
+        {quintptr(c.classicExtras), sizeof c.classicExtras},
+        {quintptr(&c.classicLanguage), sizeof c.classicLanguage},
+        {quintptr(c.extendedChannels), sizeof c.extendedChannels},
+        {quintptr(&c.extendedDevice), sizeof c.extendedDevice},
+        {quintptr(&c.extendedSpareWord), sizeof c.extendedSpareWord},
+        {quintptr(&c.extendedLanguage), sizeof c.extendedLanguage},
+        {quintptr(&c.modelCode), sizeof c.modelCode},
+        {quintptr(&c.firmwareVersion), sizeof c.firmwareVersion},
+        {quintptr(c.bleMac), sizeof c.bleMac},
+        {quintptr(c.loraId), sizeof c.loraId},
+        {quintptr(&c.tempSensorCalibration), sizeof c.tempSensorCalibration},
+    }};
+}
+
 } // namespace
 
 int Command::toldIndex(const void* byte) const
 {
-    // In the order of ToldByteCount's sum.
-    const Part parts[] = {
-        {quintptr(classicChannels), sizeof classicChannels},
-        {quintptr(&classicDevice), sizeof classicDevice},
-        {quintptr(&classicSpareWord), sizeof classicSpareWord},
-        {quintptr(classicExtras), sizeof classicExtras},
-        {quintptr(&classicLanguage), sizeof classicLanguage},
-        {quintptr(extendedChannels), sizeof extendedChannels},
-        {quintptr(&extendedDevice), sizeof extendedDevice},
-        {quintptr(&extendedSpareWord), sizeof extendedSpareWord},
-        {quintptr(&extendedLanguage), sizeof extendedLanguage},
-        {quintptr(&modelCode), sizeof modelCode},
-        {quintptr(&firmwareVersion), sizeof firmwareVersion},
-        {quintptr(bleMac), sizeof bleMac},
-        {quintptr(loraId), sizeof loraId},
-        {quintptr(&tempSensorCalibration), sizeof tempSensorCalibration},
-    };
     const quintptr at = quintptr(byte);
     int index = 0;
-    for (const Part& part : parts) {
+    for (const Part& part : toldParts(*this)) {
         if (at >= part.begin && at - part.begin < part.size)
             return index + int(at - part.begin);
         index += int(part.size);
     }
     return -1;
+}
+
+void Command::restoreExcept(const ImageBackup& before, const std::bitset<ToldByteCount>& kept)
+{
+    const auto now = toldParts(*this);
+    const auto was = toldParts(before);
+    size_t index = 0;
+    for (int p = 0; p < PartCount; ++p) {
+        auto* to = reinterpret_cast<quint8*>(now[size_t(p)].begin);
+        const auto* from = reinterpret_cast<const quint8*>(was[size_t(p)].begin);
+        for (size_t i = 0; i < now[size_t(p)].size; ++i, ++index) {
+            if (kept.test(index)) {
+                toldBytes.set(index);
+            } else {
+                to[i] = from[i];
+                toldBytes[index] = before.toldBytes[index];
+            }
+        }
+    }
+}
+
+void Command::takeConfiguration(const std::function<void()>& fill)
+{
+    // Offline there is no device whose values a file could pass for: the image is the
+    // operator's own, file and all.
+    if (connected == 0) {
+        fill();
+        return;
+    }
+    const ImageBackup before(*this);
+    fill();
+    std::bitset<ToldByteCount> kept;
+    auto keep = [&](const quint8* p, int n) {
+        for (int i = 0; i < n; ++i) {
+            const int index = toldIndex(p + i);
+            if (index >= 0)
+                kept.set(size_t(index));
+        }
+    };
+    for (const ImageBlock& b : levelWrites(true)) {
+        // A block this device's firmware lacks is left out by the write: its fields
+        // keep what they held (fill changed no told state).
+        if (optionalBlock(b.page, b.reg, b.count) && !writeCarriesOnlyTold(b.page, b.reg, b.count))
+            continue;
+        // The archive block goes out with the device's own pointers: only its switch
+        // and intervals are the file's.
+        if (b.page == DevicePage && b.reg == RegArchiveIntervals && b.count == 6) {
+            forEachWriteField(b.page, RegArchiveIntervals, 1, keep);
+            forEachWriteField(b.page, RegArchiveIntervals + 5, 1, keep);
+        } else {
+            forEachWriteField(b.page, b.reg, b.count, keep);
+        }
+    }
+    restoreExcept(before, kept);
 }
 
 bool Command::told(const void* field, size_t size) const
@@ -64,8 +127,11 @@ void Command::markTold(const void* field, size_t size)
     const auto* bytes = static_cast<const quint8*>(field);
     for (size_t i = 0; i < size; ++i) {
         const int index = toldIndex(bytes + i);
-        if (index >= 0)
-            toldBytes.set(size_t(index));
+        if (index < 0)
+            continue;
+        toldBytes.set(size_t(index));
+        if (readScopeDepth > 0)
+            readScopeBytes.set(size_t(index));
     }
 }
 
@@ -96,13 +162,74 @@ bool Command::optionalBlock(quint16 page, quint16 reg, quint16 count) const
     return false;
 }
 
+bool Command::optionalRead(quint8 function, quint16 page, quint16 reg, quint16 count) const
+{
+    if (function == 3 && optionalBlock(page, reg, count))
+        return true;
+    // The display language: its answer counts for nothing (the classic map has no
+    // place for it, and a read road does not fail for it).
+    if (function == 3 && page == DevicePage && reg == RegDeviceLanguage && count == 1)
+        return true;
+    // The BLE module's address and the LoRa identifier: not every device has them.
+    return function == 4 && registerMap == ExtendedMap && page == DevicePage &&
+           ((reg == RegExtendedBleMac && count == 3) || (reg == RegExtendedLoraId && count == 4));
+}
+
+void Command::readFailed(quint8 function, quint16 page, quint16 reg, quint16 count)
+{
+    if (connected == 0)
+        return;
+    if (optionalRead(function, page, reg, count)) {
+        forEachReadField(function, page, reg, count,
+                         [this](const quint8* p, int n) { markUntold(p, size_t(n)); });
+        return;
+    }
+    // A read of nothing the image holds (none is asked but the probe) changes nothing.
+    bool fillsImage = false;
+    forEachReadField(function, page, reg, count, [&](const quint8*, int) { fillsImage = true; });
+    if (fillsImage)
+        forgetTold();
+}
+
+void Command::adoptSerialNumber(const quint32& serial, quint16 page, quint16 reg, quint16 count)
+{
+    const bool another = connectionSerialKnown && serial != connectionSerial;
+    connectionSerial = serial;
+    connectionSerialKnown = true;
+    if (!another)
+        return;
+    // Another detector on the same line: what this read road has brought so far is
+    // its own, everything else was told by the one before it. The model code was
+    // read and compared just before (another one forgets everything itself).
+    std::bitset<ToldByteCount> keep;
+    if (readScopeDepth > 0)
+        keep = readScopeBytes;
+    forEachReadField(3, page, reg, count, [&](const quint8* p, int n) {
+        for (int i = 0; i < n; ++i) {
+            const int index = toldIndex(p + i);
+            if (index >= 0)
+                keep.set(size_t(index));
+        }
+    });
+    const bool modelTold = told(modelCode);
+    toldBytes &= keep;
+    if (modelTold)
+        markTold(&modelCode, sizeof modelCode);
+}
+
 Command::ImageRead::ImageRead(Command& command)
     : c(command), before(std::make_unique<ImageBackup>(command))
 {
+    if (c.readScopeDepth++ == 0)
+        c.readScopeBytes.reset();
 }
 
 Command::ImageRead::~ImageRead()
 {
-    if (!kept)
-        before->restore(c);
+    --c.readScopeDepth;
+    if (kept)
+        return;
+    // The image goes back to what it was, and none of it counts as told any more.
+    before->restore(c);
+    c.forgetTold();
 }

@@ -1011,10 +1011,15 @@ void DeviceSetting_4_Window::on_pushButton_clicked()
     // The tables the operator typed travel with the channel's blocks; the read-back
     // after the write would otherwise show the old cells again.
     tables->collect(channel);
-    if (command.writeSettingsBlocks()) {
+    bool readBack = true;
+    if (command.writeSettingsBlocks(&readBack)) {
         showParameters(command.currentChannel);
         // Offline the blocks "went out" without a byte on the line.
-        if (command.connected)
+        if (command.connected && !readBack)
+            outcome.fail(tr("Настройки канала %1 записаны в прибор, но не считаны обратно. "
+                            "Считайте параметры прибора.")
+                             .arg(command.currentChannel + 1));
+        else if (command.connected)
             outcome.succeed(
                 tr("Настройки канала %1 записаны в прибор").arg(command.currentChannel + 1));
         else

@@ -1381,6 +1381,10 @@ in threshold mode:</translation>
         <translation>Channel %1 settings written to the device</translation>
     </message>
     <message>
+        <source>Настройки канала %1 записаны в прибор, но не считаны обратно. Считайте параметры прибора.</source>
+        <translation>Channel %1 settings were written to the device but not read back. Read the device parameters.</translation>
+    </message>
+    <message>
         <source>Порог 1:</source>
         <translation>Threshold 1:</translation>
     </message>
@@ -1931,6 +1935,10 @@ The manual is here:
     <message>
         <source>Параметры записаны в прибор, но не считаны обратно. Считайте параметры прибора.</source>
         <translation>The parameters were written to the device but not read back. Read the device parameters.</translation>
+    </message>
+    <message>
+        <source>Ошибка обмена данными</source>
+        <translation>Data exchange error</translation>
     </message>
     <message>
         <source>Заводские настройки восстановлены в приборе, но не считаны обратно. Считайте параметры прибора.</source>

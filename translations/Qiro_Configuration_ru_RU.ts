@@ -1373,6 +1373,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Настройки канала %1 записаны в прибор, но не считаны обратно. Считайте параметры прибора.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Порог 1:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1897,6 +1901,10 @@
     </message>
     <message>
         <source>Параметры записаны в прибор, но не считаны обратно. Считайте параметры прибора.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ошибка обмена данными</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

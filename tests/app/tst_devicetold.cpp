@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace
@@ -264,9 +266,11 @@ private slots:
         QVERIFY(!QFile::exists(file));
     }
 
-    // A read that fails part-way after edits leaves the image and the page with the edits;
-    // once the device answers again, the save sends exactly the edits.
-    void failedReadKeepsTheEdits()
+    // A read that fails leaves nothing told, the edits with it: the device that failed may
+    // not be the one that told the image. The page shows no value and takes no edit, the
+    // save sends nothing and says why; once a read succeeds the page shows the device's
+    // values, and a save changes nothing it did not.
+    void failedReadLeavesNothingTold()
     {
         for (int page = 0; page < channels; ++page)
             sim.setHoldingFloat(page, 264, 12.0f); // limit 1
@@ -276,26 +280,203 @@ private slots:
         auto* limit = deviceSetting1Windows[0]->findChild<QDoubleSpinBox*>("doubleSpinBoxLim_1");
         QCOMPARE(limit->value(), 12.0);
         limit->setValue(20.0);
-        QCOMPARE(command.extendedChannels[0].limit1, 20.0f);
 
         // The device changed meanwhile, and its next read fails at channel 2.
         for (int page = 0; page < channels; ++page)
             sim.setHoldingFloat(page, 264, 30.0f);
         sim.addFault(SimFault(SimFault::Exception, 3, 2, 258).code(2));
+        dialogs::Script script;
         click("pushButton_Read_Param");
         QCOMPARE(status(), QString("Ошибка обмена данными"));
-        QCOMPARE(command.extendedChannels[0].limit1, 20.0f);
-        QCOMPARE(command.extendedChannels[1].limit1, 12.0f);
-        QCOMPARE(limit->value(), 20.0);
-        sim.clearFaults();
+        QVERIFY(fieldShowsUntold(limit));
+        QVERIFY(limit->isReadOnly());
+        QVERIFY(!command.told(command.extendedChannels[0].limit1));
+        QVERIFY(!command.told(command.extendedDevice.serialNumber));
 
-        // The save sends the image as shown: the edit, and channel 1's limit as read then.
-        for (int page = 0; page < channels; ++page)
-            sim.setHoldingFloat(page, 264, 12.0f);
         const QVector<quint16> before = holdingStore();
+        sim.clearLog();
+        click("pushButton_Save_Param");
+        QCOMPARE(status(), untold);
+        QCOMPARE(script.texts(), QStringList{untold});
+        QCOMPARE(sim.countFrames(16), 0);
+
+        sim.clearFaults();
+        click("pushButton_Read_Param");
+        QCOMPARE(status(), success);
+        QVERIFY(!fieldShowsUntold(limit));
+        QVERIFY(!limit->isReadOnly());
+        QCOMPARE(limit->value(), 30.0);
         click("pushButton_Save_Param");
         QCOMPARE(status(), success);
-        QCOMPARE(changes(before), QStringList{"0/265: 16704 -> 16800"}); // 12.0 -> 20.0
+        QCOMPARE(changes(before), QStringList());
+    }
+
+    // Detector B put on the cable in place of A, without a new connection, with one block
+    // that answers every read with exception 2. The read fails, and from then on no road
+    // writes anything of A's into B, nor into a file: each says to read the device.
+    void swappedDetectorWhoseReadFailsGetsNothing_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<Failing>("failing");
+        const int ext = int(SimDetector::Layout::Extended);
+        const int cls = int(SimDetector::Layout::Classic);
+        QTest::newRow("extended, Admin") << ext << "Admin" << Failing{3, 1, 336};
+        QTest::newRow("extended, production") << ext << "Dolen" << Failing{3, 10, 544};
+        QTest::newRow("classic, Admin") << cls << "Admin" << Failing{3, 1, 256};
+        QTest::newRow("classic, production") << cls << "Dolen" << Failing{3, 10, 528};
+    }
+    void swappedDetectorWhoseReadFailsGetsNothing()
+    {
+        QFETCH(int, layout);
+        QFETCH(QString, user);
+        QFETCH(Failing, failing);
+        QVERIFY(dir.isValid());
+        const bool classic = layout == int(SimDetector::Layout::Classic);
+        seedDevice(1, classic);
+        connectAs(ModelT6M, SimDetector::Layout(layout), user);
+        QVERIFY(command.wholeImageTold());
+        auto* serial = measureWindow->findChild<QLineEdit*>("lineEditSerialNumber");
+        QVERIFY(serial && !fieldShowsUntold(serial));
+
+        seedDevice(2, classic);
+        sim.addFault(
+            SimFault(SimFault::Exception, failing.function, failing.page, failing.reg).code(2));
+        click("pushButton_Read_Param");
+        QCOMPARE(status(), QString("Ошибка обмена данными"));
+        QVERIFY(fieldShowsUntold(serial));
+
+        QStringList roads = {"save", "configuration save"};
+        if (user == "Dolen")
+            roads << "factory save"
+                  << "Записать";
+        const QString file = dir.filePath("config.txt");
+        for (const QString& road : roads) {
+            QFile::remove(file);
+            if (road == "Записать") {
+                window->tabWidget()->setCurrentIndex(5);
+                QCOMPARE(window->tabWidget()->currentIndex(), 5);
+                QCOMPARE(status(), QString("Ошибка обмена данными"));
+            }
+            const QVector<quint16> before = holdingStore();
+            sim.clearLog();
+            dialogs::Script script;
+            script.button(QMessageBox::Yes).accept(file);
+            if (road == "save")
+                click("pushButton_Save_Param");
+            else if (road == "configuration save")
+                click("pushButtonSaveConfigPC");
+            else if (road == "factory save")
+                click("pushButtonSaveFactorySettings");
+            else
+                deviceSetting4Window->findChild<QPushButton*>("pushButton")->click();
+            QVERIFY2(changes(before).isEmpty(),
+                     qPrintable(road + ": " + changes(before).join(' ')));
+            QCOMPARE(sim.countFrames(16), 0);
+            const QString refusal = road == "configuration save" ? untoldConfiguration : untold;
+            QCOMPARE(status(), refusal);
+            QCOMPARE(script.texts(), QStringList{refusal});
+            QVERIFY(!QFile::exists(file));
+        }
+    }
+
+    // Detector B put on the cable in place of A, without a new connection, answering
+    // everything: its serial number is not A's, so nothing A told counts, and the read
+    // brings the whole of B (a tab's own read leaves blocks out). The production save then
+    // sends B's own values back: not one register of B changes.
+    void swappedDetectorIsReadWhole_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QString>("wholeReadOnly"); // a frame only a whole read asks
+        QTest::newRow("extended") << int(SimDetector::Layout::Extended) << "3/0/768/2";
+        QTest::newRow("classic") << int(SimDetector::Layout::Classic) << "3/10/512/1";
+    }
+    void swappedDetectorIsReadWhole()
+    {
+        QFETCH(int, layout);
+        QFETCH(QString, wholeReadOnly);
+        const bool classic = layout == int(SimDetector::Layout::Classic);
+        seedDevice(1, classic);
+        connectAs(ModelT6M, SimDetector::Layout(layout), "Dolen");
+        const quint32 serialA =
+            classic ? command.classicDevice.serialNumber : command.extendedDevice.serialNumber;
+
+        seedDevice(2, classic);
+        sim.clearLog();
+        click("pushButton_Read_Param");
+        QCOMPARE(status(), success);
+        QVERIFY(frameSequence(sim).contains(wholeReadOnly));
+        const quint32 serialB =
+            classic ? command.classicDevice.serialNumber : command.extendedDevice.serialNumber;
+        QVERIFY(serialB != serialA);
+        QVERIFY(command.wholeImageTold());
+
+        const QVector<quint16> before = holdingStore();
+        dialogs::Script script;
+        click("pushButton_Save_Param");
+        QCOMPARE(status(), success);
+        QVERIFY(frameSequence(sim).contains(commit));
+        QStringList changed = changes(before);
+        // What the program sets itself: the classic channel blocks carry the clock (256-257
+        // of every channel page), set to the PC's time, and the firmware version word (288),
+        // sent as 0.
+        if (classic) {
+            const QRegularExpression programs("^\\d+/(256|257): |/288: \\d+ -> 0$");
+            QStringList others;
+            for (const QString& change : changed)
+                if (!programs.match(change).hasMatch())
+                    others << change;
+            changed = others;
+        }
+        QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
+    }
+
+    // A refusal speaks for the command that was refused: the tab read that fails after it,
+    // the read button and a device lost on a tab change each say that they failed.
+    void refusalStaysWithItsCommand()
+    {
+        connectAThenB(ModelT6M, SimDetector::Layout::Extended, "Admin", Failing{3, 1, 336});
+        dialogs::Script script;
+        click("pushButton_Save_Param");
+        QCOMPARE(status(), untold);
+
+        window->tabWidget()->setCurrentIndex(1);
+        QCOMPARE(window->tabWidget()->currentIndex(), 1);
+        QCOMPARE(status(), QString("Ошибка обмена данными"));
+
+        click("pushButton_Save_Param");
+        QCOMPARE(status(), untold);
+        click("pushButton_Read_Param");
+        QCOMPARE(status(), QString("Ошибка обмена данными"));
+
+        click("pushButton_Save_Param");
+        QCOMPARE(status(), untold);
+        sim.addFault(SimFault(SimFault::Exception, 4, 10, RegModelCode).code(2));
+        window->tabWidget()->setCurrentIndex(3);
+        QCOMPARE(command.connected, 0);
+        QCOMPARE(status(), QString("Ошибка обмена данными"));
+        QCOMPARE(script.texts(), (QStringList{untold, untold, untold}));
+    }
+
+    // The archive tab of a device whose log records do not come: the box and the status bar
+    // say the same, a failure.
+    void archiveLogReadFailureIsTheStatus_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::newRow("extended") << int(SimDetector::Layout::Extended);
+        QTest::newRow("classic") << int(SimDetector::Layout::Classic);
+    }
+    void archiveLogReadFailureIsTheStatus()
+    {
+        QFETCH(int, layout);
+        sim.setLogRing(168, 100, 200);
+        connectAs(ModelT6M, SimDetector::Layout(layout), "Admin");
+        sim.addFault(SimFault(SimFault::Exception, 12).code(4));
+        dialogs::Script script;
+        window->tabWidget()->setCurrentIndex(4);
+        QCOMPARE(window->tabWidget()->currentIndex(), 4);
+        QCOMPARE(script.texts().value(0), QString("Ошибка обмена данными"));
+        QCOMPARE(status(), QString("Ошибка обмена данными"));
     }
 
     // A configuration file goes into a device whose read failed as into any other: what

@@ -164,7 +164,9 @@ private slots:
     }
 
     // Tab 6 shows only what the device told: its refresh and its collect store nothing
-    // of untold fields, and a configuration file loaded through it tells what it filled.
+    // of untold fields. A configuration file loaded through it fills what the saves send,
+    // but not a block this device's firmware may lack (GNSS) and did not tell: the save
+    // would leave it out.
     void optionsHostShowsOnlyWhatWasTold()
     {
         hookDialogs();
@@ -203,9 +205,7 @@ private slots:
         QVERIFY(!fieldShowsUntold(battery));
         QCOMPARE(battery->value(), 4150);
         QVERIFY(!battery->isReadOnly());
-        QVERIFY(!fieldShowsUntold(row0));
-        QCOMPARE(row0->checkState(), Qt::Checked);
-        QVERIFY(row0->isEnabledTo(table));
+        QVERIFY(fieldShowsUntold(row0));
         QCOMPARE(sim.countFrames(16), 0);
         dialogs::setHook({});
     }

@@ -538,7 +538,8 @@ private slots:
     // as it brings back any unsaved edit, and the save then sends the device's
     // own pointers, re-read just before it, not those of that read. A read that
     // fails, or whose reply is refused after the pointers (529 x 6 runs past the
-    // archive block), brings nothing back: the clear stays pending.
+    // archive block), leaves nothing told: the save sends nothing, the zeros
+    // included, and the next read brings the device's pointers back.
     void archiveClear_data()
     {
         QTest::addColumn<int>("model");
@@ -591,6 +592,19 @@ private slots:
         sim.setHolding32(10, 531, 5037);
         sim.clearLog();
         click("pushButton_Save_Param");
+        if (between == "failed read" || between == "refused read") {
+            QCOMPARE(status(), QString("Параметры этого прибора не считаны, ничего не записано. "
+                                       "Считайте параметры прибора и повторите запись."));
+            QCOMPARE(sim.countFrames(16), 0);
+            click("pushButton_Read_Param");
+            QCOMPARE(status(), QString("Успешная передача данных"));
+            QVERIFY(!command.archiveClearPending());
+            sim.clearLog();
+            click("pushButton_Save_Param");
+            QCOMPARE(sim.holding32(10, 529), 100u);
+            QCOMPARE(sim.holding32(10, 531), 5037u);
+            return;
+        }
         QCOMPARE(status(), QString("Успешная передача данных"));
         const QStringList sent = upTo(folded(frameSequence(sim)), "16/10/528/6");
         QCOMPARE(sent.last(), QString("16/10/528/6"));

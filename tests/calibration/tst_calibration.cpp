@@ -1213,7 +1213,8 @@ private slots:
         connectAs(ModelT8M, SimDetector::Layout::Extended, "Admin");
         prepareChannel0(false, false);
         command.extendedChannels[0].calibrationGas = 50.0f;
-        CommandTestAccess::forgetWhatWasTold();
+        command.markUntold(&command.extendedChannels[0].calibrationGas,
+                           sizeof command.extendedChannels[0].calibrationGas);
         page()->ButtoncalibrateSpan->click();
         QVERIFY(fieldShowsUntold(row(0)->doubleSpinBoxChan));
         QVERIFY(row(0)->checkBox->isChecked());

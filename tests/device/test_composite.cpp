@@ -1034,7 +1034,8 @@ private slots:
     }
 
     // The blocks of a read reach the image together: a read that fails part-way leaves
-    // the image, the operator's edits in it and what counts as told as they were.
+    // the image and the operator's edits in it as they were, and nothing of it told: the
+    // device that failed may not be the one that told it.
     void readTakesAllOrNothing_data()
     {
         QTest::addColumn<int>("mode");
@@ -1065,7 +1066,9 @@ private slots:
         QCOMPARE(command.extendedChannels[0].limit1, 33.25f);
         QCOMPARE(command.extendedChannels[1].limit1, 21.5f);
         QCOMPARE(command.extendedDevice.deviceFlags, 0x0000000Cu);
-        QVERIFY(command.wholeImageTold());
+        QVERIFY(!command.wholeImageTold());
+        QVERIFY(!command.told(command.extendedChannels[0].limit1));
+        QVERIFY(!command.told(command.extendedDevice.deviceFlags));
 
         // A device whose first read failed has told nothing.
         CommandTestAccess::forgetWhatWasTold();
@@ -1100,6 +1103,124 @@ private slots:
         CommandTestAccess::tellEverything();
         command.forgetLayout(); // a new connection, an upload
         QVERIFY(!command.told(command.classicChannels[0].limit1));
+    }
+
+    // A reply with another serial number than this connection's reads told is another
+    // detector on the same line: of what was told before, only that reply's own fields
+    // count, and within a read road what the road brought before it. The first serial
+    // number of a connection and the same one again forget nothing.
+    void anotherSerialNumberForgetsWhatWasTold_data()
+    {
+        QTest::addColumn<int>("map");
+        QTest::addColumn<int>("block"); // the channel block that carries the serial number
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("serial"); // its first register
+        QTest::newRow("extended") << int(ExtendedMap) << 258 << 55 << 299;
+        QTest::newRow("classic") << int(ClassicMap) << 256 << 82 << 285;
+    }
+    void anotherSerialNumberForgetsWhatWasTold()
+    {
+        QFETCH(int, map);
+        QFETCH(int, block);
+        QFETCH(int, count);
+        QFETCH(int, serial);
+        const bool classic = map == ClassicMap;
+        useModel(map, ModelT6M);
+        auto limitTold = [&](int ch) {
+            return classic ? command.told(command.classicChannels[ch].limit1)
+                           : command.told(command.extendedChannels[ch].limit1);
+        };
+        auto serialNumber = [&] {
+            return classic ? command.classicDevice.serialNumber
+                           : command.extendedDevice.serialNumber;
+        };
+        for (int page : {0, 1, 10}) {
+            sim.setHolding(page, serial, 0x0001);
+            sim.setHolding(page, serial + 1, 0x0002);
+        }
+        // The first serial number of the connection, then the same again.
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(int(command.transact(3, 0, quint16(block), quint16(count))), int(ResultOk));
+            QVERIFY(limitTold(1));
+        }
+        const quint32 first = serialNumber();
+
+        // Another detector: its block is told, the rest no longer.
+        for (int page : {0, 1, 10})
+            sim.setHolding(page, serial, 0x0003);
+        QCOMPARE(int(command.transact(3, 0, quint16(block), quint16(count))), int(ResultOk));
+        QVERIFY(serialNumber() != first);
+        QVERIFY(limitTold(0));
+        QVERIFY(!limitTold(1));
+        QVERIFY(command.told(command.modelCode));
+        QVERIFY(!command.wholeImageTold());
+
+        // Inside a read road the blocks it read before the serial number stay told.
+        CommandTestAccess::tellEverything();
+        for (int page : {0, 1, 10})
+            sim.setHolding(page, serial, 0x0004);
+        {
+            Command::ImageRead road(command);
+            QCOMPARE(int(command.transact(4, 1, RegCalibrationConcentration, classic ? 13 : 28)),
+                     int(ResultOk));
+            QCOMPARE(int(command.transact(3, 0, quint16(block), quint16(count))), int(ResultOk));
+            road.keep();
+        }
+        QVERIFY(limitTold(0));
+        QVERIFY(!limitTold(1));
+        if (classic)
+            QVERIFY(command.told(command.classicChannels[1].measuredValue));
+        else
+            QVERIFY(command.told(command.extendedChannels[1].measuredValue));
+    }
+
+    // Every read of the image that fails leaves nothing told: the device that failed may
+    // be another one. A block some firmware lacks, and the display language, lose only
+    // their own fields; the map probe's refusal is the classic device's answer.
+    void failedReadForgetsWhatWasTold_data()
+    {
+        QTest::addColumn<int>("function");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("reg");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("forgetsAll");
+        QTest::newRow("limits") << 3 << 1 << 258 << 55 << true;
+        QTest::newRow("measurements") << 4 << 0 << 32 << 28 << true;
+        QTest::newRow("archive settings") << 3 << 10 << 528 << 6 << true;
+        QTest::newRow("sensor serial") << 3 << 1 << 400 << 7 << false;
+        QTest::newRow("GNSS") << 3 << 10 << 784 << 3 << false;
+        QTest::newRow("display type") << 3 << 10 << 519 << 1 << false;
+        QTest::newRow("display language") << 3 << 10 << 1792 << 1 << false;
+        QTest::newRow("BLE address") << 4 << 10 << 96 << 3 << false;
+    }
+    void failedReadForgetsWhatWasTold()
+    {
+        QFETCH(int, function);
+        QFETCH(int, page);
+        QFETCH(int, reg);
+        QFETCH(int, count);
+        QFETCH(bool, forgetsAll);
+        sim.addFault(SimFault(SimFault::Exception, function, page, reg).code(2));
+        // Page 10 on the wire is the device page.
+        const quint16 programPage = page == 10 ? quint16(DevicePage) : quint16(page);
+        QVERIFY(command.transact(quint16(function), programPage, quint16(reg), quint16(count)) !=
+                ResultOk);
+        QCOMPARE(sim.countFrames(function, page, reg), 10); // every attempt went out
+        QCOMPARE(command.told(command.extendedChannels[0].limit1), !forgetsAll);
+        QCOMPARE(command.told(command.extendedDevice.serialNumber), !forgetsAll);
+        if (reg == 400)
+            QVERIFY(!command.told(command.extendedChannels[1].sensorSerial));
+        if (reg == 784)
+            QVERIFY(!command.told(command.extendedDevice.gnssConfig));
+        if (reg == 1792)
+            QVERIFY(!command.told(command.extendedLanguage));
+
+        // The classic device's refusal of the map probe is its answer.
+        CommandTestAccess::tellEverything();
+        sim.setAnswersMapProbe(false);
+        QCOMPARE(command.probeExtendedMap(), Command::MapProbe::Classic);
+        QVERIFY(command.told(command.extendedChannels[0].limit1));
+        QVERIFY(command.told(command.firmwareVersion));
     }
 };
 

@@ -15,6 +15,9 @@ struct CommandTestAccess {
     static bool& layoutProbed() { return command.registerMapProbed; }
     static quint16& probedModel() { return command.probedModel; }
     static bool& layoutDecided() { return command.registerMapDecided; }
+    // Whether a read of this connection told a serial number (a later other one is
+    // another detector).
+    static bool& serialKnown() { return command.connectionSerialKnown; }
     // No procedure's calibration mode survives into the next test case.
     static void forgetCalibrationMode()
     {
@@ -164,6 +167,7 @@ inline void layoutTold()
 {
     CommandTestAccess::layoutDecided() = true;
     CommandTestAccess::probedModel() = command.modelCode;
+    CommandTestAccess::serialKnown() = false;
     CommandTestAccess::tellEverything();
 }
 
