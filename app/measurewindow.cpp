@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QStackedWidget>
 
@@ -230,12 +231,33 @@ template <typename Block> void MeasureWindow::showDeviceFields(Block& d)
 
     ui->dateTimeEditDateProduct->setDateTime(dateFromTicks(d.productionDate));
     showTold(ui->dateTimeEditDateProduct, command.told(d.productionDate));
-    ui->progressBarCharge->setValue(d.batteryCharge);
-    showTold(ui->progressBarCharge, command.told(d.batteryCharge));
+    showCharge(d.batteryCharge, command.told(d.batteryCharge));
     ui->doubleSpinBoxChargeVolt->setValue(d.batteryVoltage / 1000.0);
     showTold(ui->doubleSpinBoxChargeVolt, command.told(d.batteryVoltage));
     ui->doubleSpinBoxTemp->setValue(double(d.deviceTemperature));
     showTold(ui->doubleSpinBoxTemp, command.told(d.deviceTemperature));
+}
+
+void MeasureWindow::showCharge(quint16 charge, bool told)
+{
+    QProgressBar* bar = ui->progressBarCharge;
+    // The window paints a bar's empty part blue: an empty bar without text stands there all
+    // blue, as a full battery would. A charge this device has not told shows no colour, no
+    // fill and the dash.
+    const QString sheet =
+        told ? QString() : QStringLiteral("QProgressBar { background-color: transparent; }");
+    if (bar->styleSheet() != sheet)
+        bar->setStyleSheet(sheet);
+    bar->setFormat(told ? QStringLiteral("%p%") : untoldFieldText());
+    showTold(bar, told);
+    if (told) {
+        // A charge the bar's range refuses leaves no earlier value standing.
+        bar->reset();
+        bar->setValue(charge);
+    } else {
+        // At its minimum, so that the bar shows its text.
+        bar->setValue(bar->minimum());
+    }
 }
 
 void MeasureWindow::showParameters()

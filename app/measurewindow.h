@@ -35,6 +35,8 @@ private:
     // Identification, clock, production date, battery and temperature from the device
     // block of the layout in use.
     template <typename Block> void showDeviceFields(Block& d);
+    // The battery bar: the charge in percent, or no value while untold.
+    void showCharge(quint16 charge, bool told);
 
     Ui::MeasureWindow* ui;
     quint8 channelPages[10] = {};

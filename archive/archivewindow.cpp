@@ -35,6 +35,14 @@ ArchiveWindow::ArchiveWindow(QWidget* parent)
         ui->spinBoxCurrentAddrRead->hide();
         ui->checkBox_ArchivForService->hide();
     }
+    // The settings as the image holds them, until the first refresh: a page built after a
+    // failed read, whose own read then fails too, would otherwise show the form's 0, 1 min
+    // and off as the device's settings.
+    if (command.registerMap == ClassicMap)
+        showSettingFields(command.classicDevice);
+    else if (command.registerMap == ExtendedMap)
+        showSettingFields(command.extendedDevice);
+    showSwitchText();
     recordSize = quint16(logRecordSize(command.modelCode));
     if (recordSize == 0) {
         // Without a record layout no request can be sized and no line read.
@@ -54,7 +62,7 @@ ArchiveWindow::~ArchiveWindow()
     delete ui;
 }
 
-template <typename Block> bool ArchiveWindow::showSettings(const Block& d)
+template <typename Block> bool ArchiveWindow::showSettingFields(const Block& d)
 {
     // An unwrapped start below the ring's first record counts from 0.
     const quint32 start = quint32(qMax<qint64>(0, logOldestIndex()));
@@ -67,10 +75,26 @@ template <typename Block> bool ArchiveWindow::showSettings(const Block& d)
     showTold(ui->spinBoxBegginAddr, pointersTold);
     ui->spinBoxCurrentAddr->setValue(int(qMin<quint32>(d.archiveCurrentAddress, 2000000000u)));
     showTold(ui->spinBoxCurrentAddr, command.told(d.archiveCurrentAddress));
+    // The interval boxes start at 1 min and 1 s: untold, they stand there with the dash.
     ui->spinBoxIntervalArchiv->setValue(d.archiveIntervals[0]);
     showTold(ui->spinBoxIntervalArchiv, command.told(d.archiveIntervals[0]));
     ui->spinBoxIntervalArchiv_2->setValue(d.archiveIntervals[1]);
     showTold(ui->spinBoxIntervalArchiv_2, command.told(d.archiveIntervals[1]));
+    return pointersTold;
+}
+
+void ArchiveWindow::showSwitchText()
+{
+    if (fieldShowsUntold(ui->checkBoxArchive))
+        ui->checkBoxArchive->setText(untoldFieldText());
+    else
+        ui->checkBoxArchive->setText(ui->checkBoxArchive->isChecked() ? tr("Вкл.") : tr("Выкл."));
+}
+
+template <typename Block> bool ArchiveWindow::showSettings(const Block& d)
+{
+    const bool pointersTold = showSettingFields(d);
+    const quint32 start = quint32(qMax<qint64>(0, logOldestIndex()));
     deviceSerial = d.serialNumber;
     deviceSerialTold = command.told(d.serialNumber);
     currentAddress = d.archiveCurrentAddress;
@@ -88,10 +112,7 @@ void ArchiveWindow::showParameters()
         pointersTold = showSettings(command.classicDevice);
     else if (command.registerMap == ExtendedMap)
         pointersTold = showSettings(command.extendedDevice);
-    if (fieldShowsUntold(ui->checkBoxArchive))
-        ui->checkBoxArchive->setText(untoldFieldText());
-    else
-        ui->checkBoxArchive->setText(ui->checkBoxArchive->isChecked() ? tr("Вкл.") : tr("Выкл."));
+    showSwitchText();
     if (startAddress == currentAddress || !pointersTold) {
         ui->groupBox->setEnabled(false);
         ui->groupBox_2->setEnabled(false);

@@ -44,9 +44,13 @@ private:
     void showOutcome(const statusline::Outcome& outcome);
     // The refusal of an export under a login that gives no export mode.
     static QString noExportText();
-    // The archive settings and the copies from the device block of the layout in use;
-    // whether this device told both archive pointers.
+    // The archive settings from the device block of the layout in use, each blank where
+    // this device has not told it; whether this device told both archive pointers.
+    template <typename Block> bool showSettingFields(const Block& d);
+    // The same, and the copies the page's commands use.
     template <typename Block> bool showSettings(const Block& d);
+    // The archive switch's text: on, off, or the dash while untold.
+    void showSwitchText();
     QString chooseExportFile(const QString& prefix);
     // The start of a proposed export file name: the prefix and the serial number of the
     // last refresh, as the model writes it or (eightDigits) in eight digits; the prefix

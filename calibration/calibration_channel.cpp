@@ -342,10 +342,13 @@ TransactionResult Calibration_Channel::writeCalibration(int ch, int bit)
                 if (span)
                     reg = RegExtendedAdcSpan;
                 // The point is the ADC reading this device reported; without one
-                // the write is refused.
+                // the point no longer holds what the device told, and its write is
+                // refused.
                 point = r.adcCurrent;
                 if (command.told(r.adcCurrent))
                     command.markSetByProgram(point);
+                else
+                    command.markUntold(&point, sizeof point);
                 result |= command.transact(16, page, reg, 1);
             }
         }
@@ -377,11 +380,14 @@ TransactionResult Calibration_Channel::writeCalibration(int ch, int bit)
                 result |= command.transact(16, page, RegClassicChannelStatus, 1);
             } else {
                 // The point is the ADC reading this device reported; without one
-                // the write is refused.
+                // the point no longer holds what the device told, and its write is
+                // refused.
                 quint16& point = span ? r.adcSpanPoint : r.adcZeroPoint;
                 point = r.adcCurrent;
                 if (command.told(r.adcCurrent))
                     command.markSetByProgram(point);
+                else
+                    command.markUntold(&point, sizeof point);
                 if (span) {
                     result |= command.transact(16, page, RegClassicAdcSpan, 1);
                     r.channelStatus &= quint16(~ChannelStatusBits::SpanFailed);

@@ -104,8 +104,8 @@ void DeviceSetting_5_Window::showParameters()
     refreshing = true;
     if (classic() || extended()) {
         // The classic device has no LoRa, GNSS or display-type registers: no save
-        // sends what these boxes hold there, so they only show it. Whether they were
-        // told before is no part of that rule.
+        // sends what these boxes hold there. Whether they were told before is no part
+        // of that rule.
         for (QWidget* w : extendedOnlyFields()) {
             showTold(w, true);
             setFieldEditable(w, extended());
@@ -123,6 +123,10 @@ void DeviceSetting_5_Window::showParameters()
             showTold(w, command.told(command.classicDevice.deviceFlags));
         // Blank when the read above went unanswered and no earlier one told it.
         showTold(ui->spinBoxPwmSound, command.told(command.classicDevice.pwmSound));
+        // What the extended image holds there is an earlier device's or none, never this
+        // one's (offline too, where everything counts as told): the boxes show no value.
+        for (QWidget* w : extendedOnlyFields())
+            showTold(w, false);
     } else if (extended()) {
         ui->SettingDev->show();
         ui->checkBoxReceiptLimit->show();
@@ -198,9 +202,14 @@ QList<QWidget*> DeviceSetting_5_Window::sharedFlagBoxes() const
 
 QList<QWidget*> DeviceSetting_5_Window::extendedOnlyFields() const
 {
-    QList<QWidget*> fields{ui->checkBoxLoraTurnOn,    ui->checkBoxGpsTurnOn,
-                           ui->spinBoxPeriodTimeLora, ui->spinBoxPeriodTimeLora_Alarm,
-                           ui->spinBoxTypeLcd,        ui->comboBoxTypeStartGPS};
+    // The classic layout hides the display unit, LED, battery and receipt rows; LoRa, GNSS
+    // and the display type stay in view.
+    QList<QWidget*> fields{
+        ui->checkBoxLoraTurnOn,          ui->checkBoxGpsTurnOn,    ui->spinBoxPeriodTimeLora,
+        ui->spinBoxPeriodTimeLora_Alarm, ui->spinBoxTypeLcd,       ui->comboBoxTypeStartGPS,
+        ui->checkBoxLcdUnitTurn,         ui->checkBoxReceiptLimit, ui->spinBoxTimeLedStatePulse,
+        ui->spinBoxTimeLedStatePeriod,   ui->spinBoxBattery_max,   ui->spinBoxBattery_min,
+        ui->spinBoxBattery_lim_1,        ui->spinBoxBattery_lim_2};
     for (int row = 0; row < gnssSignalNamesCount; ++row)
         fields << ui->myTableGPS->cellWidget(row, 0);
     return fields;

@@ -68,7 +68,8 @@ private:
     void showWhatWasTold();
     // The switches of the flag word that both layouts show.
     QList<QWidget*> sharedFlagBoxes() const;
-    // What only the extended layout stores: LoRa, GNSS, display type.
+    // What only the extended layout stores: LoRa, GNSS, display type, display unit, LED
+    // timing, battery levels and the channels' receipt switch.
     QList<QWidget*> extendedOnlyFields() const;
 
     Ui::DeviceSetting_5_Window* ui;

@@ -545,6 +545,87 @@ private slots:
         QCOMPARE(line.mid(12), tail);
     }
 
+    // The battery bar as the main window paints it (its style sheet: the empty part blue, the
+    // charge dark red). A device whose reads told nothing: no fill, no blue and the dash, so
+    // that the bar does not read as a charged battery; the refresh stores nothing. Told, the
+    // same bar shows the charge as before.
+    void unreadBatteryBarShowsNoCharge_data()
+    {
+        QTest::addColumn<int>("map");
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("charge");
+        QTest::addColumn<QString>("text");
+        // The bar's colour a tenth and nineteen twentieths of the way along, once told.
+        QTest::addColumn<QRgb>("low");
+        QTest::addColumn<QRgb>("high");
+        const QRgb blue = qRgb(0, 114, 185), red = qRgb(140, 15, 20);
+        QTest::newRow("classic T6, 80 %")
+            << int(ClassicMap) << int(ModelT6) << 80 << "80%" << red << blue;
+        QTest::newRow("extended T8 Max, 0 %")
+            << int(ExtendedMap) << int(ModelT8M) << 0 << "0%" << blue << blue;
+        QTest::newRow("extended T6 Max, 100 %")
+            << int(ExtendedMap) << int(ModelT6M) << 100 << "100%" << red << red;
+    }
+    void unreadBatteryBarShowsNoCharge()
+    {
+        QFETCH(int, map);
+        QFETCH(int, model);
+        QFETCH(int, charge);
+        QFETCH(QString, text);
+        QFETCH(QRgb, low);
+        QFETCH(QRgb, high);
+        command.registerMap = quint16(map);
+        command.modelCode = quint16(model);
+        command.channelCount = 1;
+        if (map == ClassicMap)
+            command.classicDevice.batteryCharge = quint16(charge);
+        else
+            command.extendedDevice.batteryCharge = quint16(charge);
+        const QRgb blue = qRgb(0, 114, 185), red = qRgb(140, 15, 20);
+        NothingToldYet connected;
+        const QByteArray before = imageWithoutClock();
+        MeasureWindow page(nullptr);
+        page.setStyleSheet(QStringLiteral(
+            "QProgressBar { background-color: rgb(0, 114, 185); border: 1px solid rgba(140, 15, "
+            "20, 50%); border-radius: 3px; margin-left: 35px; }"
+            "QProgressBar::chunk { background-color: rgb(140, 15, 20); border: 1px solid "
+            "rgba(140, 15, 20, 50%); border-radius: 3px; }"));
+        page.resize(729, 590);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto* bar = child<QProgressBar>(page, "progressBarCharge");
+        // A tenth and nineteen twentieths of the way along the bar, inside its margin and
+        // border and away from its text.
+        const auto colours = [&page, bar]() -> QPair<QRgb, QRgb> {
+            const QImage shot = page.grab().toImage();
+            const int left = 35 + 2;
+            const int width = bar->width() - left - 2;
+            const int y = bar->height() / 2;
+            return {shot.pixel(bar->mapTo(&page, QPoint(left + width / 10, y))),
+                    shot.pixel(bar->mapTo(&page, QPoint(left + width * 19 / 20, y)))};
+        };
+        QCOMPARE(imageWithoutClock(), before);
+        QVERIFY(fieldShowsUntold(bar));
+        QCOMPARE(bar->text(), QString("—"));
+        QCOMPARE(bar->value(), 0);
+        auto shown = colours();
+        for (QRgb c : {shown.first, shown.second}) {
+            QVERIFY2(qRgb(qRed(c), qGreen(c), qBlue(c)) != blue,
+                     qPrintable(QString::number(c, 16)));
+            QVERIFY2(qRgb(qRed(c), qGreen(c), qBlue(c)) != red, qPrintable(QString::number(c, 16)));
+        }
+
+        CommandTestAccess::tellEverything();
+        page.showParameters();
+        QCOMPARE(imageWithoutClock(), before);
+        QVERIFY(!fieldShowsUntold(bar));
+        QCOMPARE(bar->value(), charge);
+        QCOMPARE(bar->text(), text);
+        shown = colours();
+        QCOMPARE(QString::number(shown.first | 0xFF000000u, 16), QString::number(low, 16));
+        QCOMPARE(QString::number(shown.second | 0xFF000000u, 16), QString::number(high, 16));
+    }
+
     void channelSwitchedOffDisappears()
     {
         command.registerMap = ExtendedMap;

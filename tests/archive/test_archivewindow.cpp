@@ -675,6 +675,90 @@ private slots:
         QCOMPARE(sim.countFrames(20), 0);
     }
 
+    // A page built after the device's first read failed, whose own read then failed too (so
+    // that no refresh reached it): the archive settings show the dash, never the form's 0, 0,
+    // 1 min, 1 s and off as the device's; building it sends nothing and stores nothing. Then
+    // the device tells its settings, and the refresh shows them.
+    void unreadDeviceShowsNoSettings_data()
+    {
+        QTest::addColumn<int>("map");
+        QTest::addColumn<quint32>("start");
+        QTest::addColumn<quint32>("current");
+        QTest::addColumn<int>("enabled");
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<int>("seconds");
+        // The texts once told: the two pointers, the two intervals, the switch.
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("extended T2, archive on")
+            << int(ExtendedMap) << 10u << 50u << 1 << 5 << 10
+            << QStringList{"10", "50", "5 мин", "10 с", "Вкл."};
+        // The intervals' own minimum, told, is a value like any other.
+        QTest::newRow("classic T2, archive off, empty")
+            << int(ClassicMap) << 20u << 20u << 0 << 1 << 1
+            << QStringList{"20", "20", "1 мин", "1 с", "Выкл."};
+        QTest::newRow("extended T2, longest intervals")
+            << int(ExtendedMap) << 30u << 30u << 1 << 240 << 240
+            << QStringList{"30", "30", "240 мин", "240 с", "Вкл."};
+    }
+    void unreadDeviceShowsNoSettings()
+    {
+        QFETCH(int, map);
+        QFETCH(quint32, start);
+        QFETCH(quint32, current);
+        QFETCH(int, enabled);
+        QFETCH(int, minutes);
+        QFETCH(int, seconds);
+        QFETCH(QStringList, shown);
+        command.registerMap = quint16(map);
+        auto fill = [&](auto& d) {
+            d.archiveStartAddress = start;
+            d.archiveCurrentAddress = current;
+            d.archiveEnabled = quint16(enabled);
+            d.archiveIntervals[0] = quint8(minutes);
+            d.archiveIntervals[1] = quint8(seconds);
+            d.serialNumber = 56789;
+        };
+        if (map == ClassicMap)
+            fill(command.classicDevice);
+        else
+            fill(command.extendedDevice);
+        const char* const names[] = {"spinBoxBegginAddr", "spinBoxCurrentAddr",
+                                     "spinBoxIntervalArchiv", "spinBoxIntervalArchiv_2"};
+
+        CommandTestAccess::forgetWhatWasTold();
+        const QByteArray before = imageSnapshot();
+        ArchiveWindow page;
+        QCOMPARE(imageSnapshot(), before);
+        QCOMPARE(sim.requests().size(), 0);
+        for (const char* name : names) {
+            auto* box = child<QSpinBox>(page, name);
+            QVERIFY2(fieldShowsUntold(box), name);
+            QVERIFY2(!fieldEditable(box), name);
+            QCOMPARE(box->text(), QString("—"));
+        }
+        auto* archive = child<QCheckBox>(page, "checkBoxArchive");
+        QVERIFY(fieldShowsUntold(archive));
+        QCOMPARE(archive->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(archive->text(), QString("—"));
+        QVERIFY(!archive->isEnabled());
+
+        CommandTestAccess::tellEverything();
+        page.showParameters();
+        QCOMPARE(imageSnapshot(), before);
+        QStringList texts;
+        for (const char* name : names) {
+            auto* box = child<QSpinBox>(page, name);
+            QVERIFY2(!fieldShowsUntold(box), name);
+            QVERIFY2(!fieldEditable(box), name);
+            texts << box->text();
+        }
+        QVERIFY(!fieldShowsUntold(archive));
+        QCOMPARE(archive->checkState(), enabled ? Qt::Checked : Qt::Unchecked);
+        QVERIFY(!archive->isEnabled());
+        texts << archive->text();
+        QCOMPARE(texts, shown);
+    }
+
     // A stop date later than the device's clock can count: on a T2 Classic
     // (0.9375 s a tick) the ticks end in 2097, and every model's seconds in
     // 2106. The range asks up to the last tick rather than a wrapped time.

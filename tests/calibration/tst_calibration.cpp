@@ -1230,6 +1230,67 @@ private slots:
         QCOMPARE(page()->labelStatusInfo->text(), QString("Ошибка обмена данными"));
     }
 
+    // A point the PC takes is the ADC reading the device reported. A reading this device has
+    // not told gives no point: the zero or span point no longer holds what the device told,
+    // its write goes nowhere, and the row fails. Told, the same confirmation takes the reading
+    // as the point and writes it.
+    void pointFromAnUntoldReading_data()
+    {
+        QTest::addColumn<bool>("classic");
+        QTest::addColumn<bool>("span");
+        QTest::addColumn<int>("reg");
+        QTest::addColumn<QStringList>("untoldFrames");
+        QTest::addColumn<QStringList>("toldFrames");
+        QTest::newRow("extended zero")
+            << false << false << 768 << QStringList() << QStringList{"16/0/768/1"};
+        QTest::newRow("extended span") << false << true << 769 << QStringList{"16/0/262/2"}
+                                       << QStringList{"16/0/262/2", "16/0/769/1"};
+        // The classic row clears the failure bit of its procedure whatever the point did.
+        QTest::newRow("classic zero") << true << false << 336 << QStringList{"16/0/547/1"}
+                                      << QStringList{"16/0/336/1", "16/0/547/1"};
+        QTest::newRow("classic span")
+            << true << true << 337 << QStringList{"16/0/260/1", "16/0/547/1"}
+            << QStringList{"16/0/260/1", "16/0/337/1", "16/0/547/1"};
+    }
+    void pointFromAnUntoldReading()
+    {
+        QFETCH(bool, classic);
+        QFETCH(bool, span);
+        QFETCH(int, reg);
+        QFETCH(QStringList, untoldFrames);
+        QFETCH(QStringList, toldFrames);
+        connectAs(classic ? ModelT6 : ModelT8M,
+                  classic ? SimDetector::Layout::Classic : SimDetector::Layout::Extended, "Admin");
+        prepareChannel0(classic, false);
+        if (span)
+            row(0)->doubleSpinBoxChan->setValue(12);
+        const quint16& reading = classic ? command.classicChannels[0].adcCurrent
+                                         : command.extendedChannels[0].adcCurrent;
+        const quint16& point = classic ? (span ? command.classicChannels[0].adcSpanPoint
+                                               : command.classicChannels[0].adcZeroPoint)
+                                       : (span ? command.extendedChannels[0].adcSpanPoint
+                                               : command.extendedChannels[0].adcZeroPoint);
+        CommandTestAccess::tellEverything();
+        command.markUntold(&reading, sizeof reading);
+        QVERIFY(command.told(point));
+        sim.clearLog();
+        const int bit = span ? 1 : 0;
+        QVERIFY(row(0)->writeCalibration(0, bit) != ResultOk);
+        QVERIFY(!command.told(point));
+        QCOMPARE(frameSequence(sim), untoldFrames);
+        QCOMPARE(sim.holding(0, reg), quint16(0));
+        QCOMPARE(row(0)->labelErrChan->text(), QString("Ошибка передачи"));
+
+        command.markTold(&reading, sizeof reading);
+        sim.clearLog();
+        QCOMPARE(row(0)->writeCalibration(0, bit), ResultOk);
+        QVERIFY(command.told(point));
+        QCOMPARE(point, quint16(1234));
+        QCOMPARE(frameSequence(sim), toldFrames);
+        QCOMPARE(sim.holding(0, reg), quint16(1234));
+        QCOMPARE(row(0)->labelErrChan->text(), QString("Выполнено"));
+    }
+
     void elapsedTimeDisplay()
     {
         connectAs(ModelT8M, SimDetector::Layout::Extended, "Admin");

@@ -681,6 +681,115 @@ private slots:
         QCOMPARE(child<QSpinBox>(page, "spinBoxBattery_max")->value(), 4150);
     }
 
+    // The classic device has no LoRa, GNSS, display-type, display-unit, LED, battery or
+    // receipt registers. What the extended image holds there (an earlier extended device's
+    // LoRa and GPS on, messages every 60 s and 10 s, display type 2, GNSS row 0 with a warm
+    // restart) shows nowhere as the classic device's: not before it told anything, not after,
+    // and not offline, where everything else counts as told. Its own PWM value and switches
+    // show once told. The extended device's own values, told, show in the same boxes.
+    void extendedOnlyFieldsOnAClassicDevice_data()
+    {
+        QTest::addColumn<int>("map");
+        QTest::addColumn<int>("model");
+        QTest::addColumn<bool>("online");
+        // LoRa, GPS, LoRa period, LoRa alarm period, display type, restart mode, GNSS rows 0
+        // and 1, display unit, receipt, LED on-time, battery maximum: before and after the
+        // device told its image.
+        QTest::addColumn<QStringList>("untold");
+        QTest::addColumn<QStringList>("told");
+        // The PWM box before the device told its image (the classic refresh reads it).
+        QTest::addColumn<QString>("pwmFirst");
+        const QStringList blank{"—", "—", "—", "—", "—", "—", "—", "—", "—", "—", "—", "—"};
+        QTest::newRow("classic T6 Max")
+            << int(ClassicMap) << int(ModelT6M) << true << blank << blank << "400";
+        QTest::newRow("classic T2")
+            << int(ClassicMap) << int(ModelT2) << true << blank << blank << "400";
+        QTest::newRow("classic T6, offline")
+            << int(ClassicMap) << int(ModelT6) << false << blank << blank << "400";
+        QTest::newRow("extended T8 Max")
+            << int(ExtendedMap) << int(ModelT8M) << true << blank
+            << QStringList{"on", "on",  "60 с", "10 с", "2",   "Warm",
+                           "on", "off", "on",   "on",   "2 с", "4150 мВ"}
+            << "—";
+    }
+    void extendedOnlyFieldsOnAClassicDevice()
+    {
+        QFETCH(int, map);
+        QFETCH(int, model);
+        QFETCH(bool, online);
+        QFETCH(QStringList, untold);
+        QFETCH(QStringList, told);
+        QFETCH(QString, pwmFirst);
+        const bool classic = map == ClassicMap;
+        setUpToldDevice(classic);
+        command.extendedDevice.deviceFlags |= 1u << 15; // LoRa on
+        command.extendedDevice.gnssConfig = 0x02000001u;
+        command.modelCode = quint16(model);
+        layoutTold();
+        if (online)
+            this->online(classic ? SimDetector::Layout::Classic : SimDetector::Layout::Extended,
+                         400);
+        sim.clearLog();
+        CommandTestAccess::forgetWhatWasTold();
+        DeviceSetting_5_Window page(nullptr);
+        const auto shown = [&page]() {
+            QStringList texts;
+            const auto box = [](QCheckBox* b) {
+                return b->checkState() == Qt::PartiallyChecked ? QString("—")
+                       : b->isChecked()                        ? QString("on")
+                                                               : QString("off");
+            };
+            texts << box(child<QCheckBox>(page, "checkBoxLoraTurnOn"))
+                  << box(child<QCheckBox>(page, "checkBoxGpsTurnOn"))
+                  << child<QSpinBox>(page, "spinBoxPeriodTimeLora")->text()
+                  << child<QSpinBox>(page, "spinBoxPeriodTimeLora_Alarm")->text()
+                  << child<QSpinBox>(page, "spinBoxTypeLcd")->text();
+            auto* restart = child<QComboBox>(page, "comboBoxTypeStartGPS");
+            texts << (restart->currentIndex() < 0 ? QString("—") : restart->currentText())
+                  << box(gnssBox(page, 0)) << box(gnssBox(page, 1))
+                  << box(child<QCheckBox>(page, "checkBoxLcdUnitTurn"))
+                  << box(child<QCheckBox>(page, "checkBoxReceiptLimit"))
+                  << child<QSpinBox>(page, "spinBoxTimeLedStatePulse")->text()
+                  << child<QSpinBox>(page, "spinBoxBattery_max")->text();
+            return texts;
+        };
+        const QStringList extendedOnly{
+            "checkBoxLoraTurnOn",          "checkBoxGpsTurnOn",    "spinBoxPeriodTimeLora",
+            "spinBoxPeriodTimeLora_Alarm", "spinBoxTypeLcd",       "comboBoxTypeStartGPS",
+            "checkBoxLcdUnitTurn",         "checkBoxReceiptLimit", "spinBoxTimeLedStatePulse",
+            "spinBoxTimeLedStatePeriod",   "spinBoxBattery_max",   "spinBoxBattery_min",
+            "spinBoxBattery_lim_1",        "spinBoxBattery_lim_2"};
+        const QByteArray before = imageSnapshot();
+        page.showParameters();
+        QCOMPARE(imageSnapshot(), before);
+        QCOMPARE(shown(), untold);
+        QCOMPARE(child<QSpinBox>(page, "spinBoxPwmSound")->text(), pwmFirst);
+        for (const QString& name : extendedOnly) {
+            QWidget* w = child<QWidget>(page, name.toLatin1().constData());
+            QVERIFY2(fieldShowsUntold(w), qPrintable(name));
+            QVERIFY2(!fieldEditable(w), qPrintable(name));
+        }
+        for (int row = 0; row < 19; ++row)
+            QVERIFY(fieldShowsUntold(gnssBox(page, row)));
+
+        CommandTestAccess::tellEverything();
+        page.showParameters();
+        page.collectTables();
+        QCOMPARE(imageSnapshot(), before);
+        QCOMPARE(shown(), told);
+        QCOMPARE(child<QSpinBox>(page, "spinBoxPwmSound")->text(), QString("400"));
+        QCOMPARE(child<QCheckBox>(page, "checkBoxBlockSound")->checkState(), Qt::Checked);
+        QCOMPARE(child<QCheckBox>(page, "checkBoxBlockTurn")->checkState(), Qt::Unchecked);
+        for (const QString& name : extendedOnly) {
+            QWidget* w = child<QWidget>(page, name.toLatin1().constData());
+            QVERIFY2(fieldShowsUntold(w) == classic, qPrintable(name));
+            QVERIFY2(fieldEditable(w) == !classic, qPrintable(name));
+        }
+        for (int row = 0; row < 19; ++row)
+            QCOMPARE(fieldShowsUntold(gnssBox(page, row)), classic);
+        QCOMPARE(sim.countFrames(16), 0);
+    }
+
     void escapeIsSwallowed()
     {
         prepare(ExtendedMap);
