@@ -264,6 +264,20 @@ private slots:
             expected << (classic ? change(ch, 261, 999, 125) : change(ch, 265, 0x42C8, 0x4148));
         expected << change(10, 544, 0x0484, 0x04A4);
         QCOMPARE(changes(before, channels), expected);
+
+        // The device read back after the load is the one the file came from: a save now
+        // gives the same file, but for the device clock (classic bytes 36-39, extended
+        // 52-55), set to the PC's time by every write.
+        const QString again = dir.filePath("again.txt");
+        saveConfiguration(again);
+        if (QTest::currentTestFailed())
+            return;
+        QByteArray first = bytes;
+        QByteArray second = QByteArray::fromHex(readAll(again));
+        const int clock = classic ? 36 : 52;
+        first.replace(clock, 4, QByteArray(4, '\0'));
+        second.replace(clock, 4, QByteArray(4, '\0'));
+        QCOMPARE(second, first);
     }
 
     // A file of detector F loaded into detector D at the User and the Admin level: D gets

@@ -677,10 +677,13 @@ private slots:
         for (bool classic : {false, true})
             for (const char* path : paths)
                 add(classic, path, turn++ % 2 == 0 ? "lost" : "damaged", false);
-        // Every way out in both maps after a read of the image failed.
-        for (bool classic : {false, true})
+        // Every way out in both maps after a read of the image failed, and the procedure's
+        // own next tick, whose switch-on then has nothing of the device told to go on.
+        for (bool classic : {false, true}) {
             for (const char* path : paths)
                 add(classic, path, "accepted", true);
+            add(classic, "next tick", "accepted", true);
+        }
     }
 
     void exitPathsEndCalibrationMode()
@@ -758,7 +761,15 @@ private slots:
         sim.clearLog();
 
         dialogs::Script script;
-        if (path == "cancel") {
+        if (path == "next tick") {
+            // The switch-on is refused and the procedure ends, saying why.
+            page()->pollDevice();
+            const QString untold("Параметры этого прибора не считаны, ничего не записано. "
+                                 "Считайте параметры прибора и повторите запись.");
+            QCOMPARE(status(), untold);
+            QCOMPARE(page()->labelStatusInfo->text(), untold);
+            QCOMPARE(page()->ButtoncalibrateZero->text(), QString("Калибровать ноль"));
+        } else if (path == "cancel") {
             page()->pushButton_CancelCalibrate->click();
         } else if (path == "confirmation") {
             page()->ButtoncalibrateZero->click();
