@@ -637,8 +637,9 @@ private slots:
         QTest::addColumn<quint32>("flagsOff");
         // After the switch-on a read of the image fails (the poll's measurement read is
         // refused), which leaves nothing of the device told, and the device's word has
-        // changed meanwhile to its own bits 0 and 2 (extended also 0x0002 in its high
-        // word) with calibration mode on: flagsOff is then that word with bit 8 clear.
+        // changed meanwhile to its own: bits 0 and 1 (no calibration requested) and 3
+        // (auto-zero), in the extended map 0x0002 in its high word, calibration mode on.
+        // flagsOff is then that word with bit 8 clear, not the image's 0x0023.
         QTest::addColumn<bool>("readFails");
         const char* const paths[] = {"cancel",
                                      "confirmation",
@@ -663,7 +664,7 @@ private slots:
                 << classic << QString::fromLatin1(path) << QString::fromLatin1(answer)
                 << (QLatin1String(path) == QLatin1String("rebuild") ? 2 : 1)
                 << (classic ? 0x0123u : 0x00010123u)
-                << (readFails ? (classic ? 0x0005u : 0x00020005u)
+                << (readFails ? (classic ? 0x000Bu : 0x0002000Bu)
                               : (classic ? 0x0023u : 0x00010023u))
                 << readFails;
         };
