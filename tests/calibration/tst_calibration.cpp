@@ -635,6 +635,12 @@ private slots:
         // high word; bit 8 is calibration mode.
         QTest::addColumn<quint32>("flagsOn");
         QTest::addColumn<quint32>("flagsOff");
+        // After the switch-on a read of the image fails (the poll's measurement read is
+        // refused), which leaves nothing of the device told, and the device's word has
+        // changed meanwhile to its own: bits 0 and 1 (no calibration requested) and 3
+        // (auto-zero), in the extended map 0x0002 in its high word, calibration mode on.
+        // flagsOff is then that word with bit 8 clear, not the image's 0x0023.
+        QTest::addColumn<bool>("readFails");
         const char* const paths[] = {"cancel",
                                      "confirmation",
                                      "tables tab",
@@ -650,24 +656,35 @@ private slots:
         // program gone; the rest take the same road in either map.
         const QStringList classicToo = {"window closed", "disconnect and offline model",
                                         "another port", "device lost"};
-        auto add = [](bool classic, const char* path, const char* answer) {
-            QTest::newRow(qPrintable(QStringLiteral("%1, %2, switch-on %3")
+        auto add = [](bool classic, const char* path, const char* answer, bool readFails) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2, switch-on %3%4")
                                          .arg(QLatin1String(classic ? "classic" : "extended"),
-                                              QLatin1String(path), QLatin1String(answer))))
+                                              QLatin1String(path), QLatin1String(answer),
+                                              QLatin1String(readFails ? ", a read fails" : ""))))
                 << classic << QString::fromLatin1(path) << QString::fromLatin1(answer)
                 << (QLatin1String(path) == QLatin1String("rebuild") ? 2 : 1)
-                << (classic ? 0x0123u : 0x00010123u) << (classic ? 0x0023u : 0x00010023u);
+                << (classic ? 0x0123u : 0x00010123u)
+                << (readFails ? (classic ? 0x000Bu : 0x0002000Bu)
+                              : (classic ? 0x0023u : 0x00010023u))
+                << readFails;
         };
         for (bool classic : {false, true})
             for (const char* path : paths)
                 if (!classic || classicToo.contains(QLatin1String(path)))
-                    add(classic, path, "accepted");
+                    add(classic, path, "accepted", false);
         // Every way out in both maps after a lost switch-on, the reply lost (silence) or
         // damaged (CRC) in turn.
         int turn = 0;
         for (bool classic : {false, true})
             for (const char* path : paths)
-                add(classic, path, turn++ % 2 == 0 ? "lost" : "damaged");
+                add(classic, path, turn++ % 2 == 0 ? "lost" : "damaged", false);
+        // Every way out in both maps after a read of the image failed, and the procedure's
+        // own next tick, whose switch-on then has nothing of the device told to go on.
+        for (bool classic : {false, true}) {
+            for (const char* path : paths)
+                add(classic, path, "accepted", true);
+            add(classic, "next tick", "accepted", true);
+        }
     }
 
     void exitPathsEndCalibrationMode()
@@ -678,17 +695,19 @@ private slots:
         QFETCH(int, switchOffs);
         QFETCH(quint32, flagsOn);
         QFETCH(quint32, flagsOff);
+        QFETCH(bool, readFails);
         const int flagReg = classic ? 546 : 548;
         auto deviceFlags = [&] {
             return classic ? quint32(sim.holding(0, 546)) : sim.holding32(0, 548);
         };
         sim.setHolding(0, 259, CalibrationModeChannel);
         // A classic T6 also reports the word in its input registers (device page, 48).
+        const quint32 flagsBefore = flagsOn & ~quint32(CalibrationModeOn);
         if (classic) {
-            sim.setHolding(0, 546, quint16(flagsOff));
-            sim.setInput(DevicePage, 48, quint16(flagsOff));
+            sim.setHolding(0, 546, quint16(flagsBefore));
+            sim.setInput(DevicePage, 48, quint16(flagsBefore));
         } else {
-            sim.setHolding32(0, 548, flagsOff);
+            sim.setHolding32(0, 548, flagsBefore);
         }
         connectAs(ModelT6, classic ? SimDetector::Layout::Classic : SimDetector::Layout::Extended,
                   "Admin");
@@ -719,10 +738,39 @@ private slots:
         }
         QVERIFY(command.calibrationModeOwed());
         QCOMPARE(deviceFlags(), flagsOn);
+        if (readFails) {
+            // The next poll's measurement read is refused (classic T6 input 48 of the
+            // device page, extended input 32 of channel 0): nothing of the device counts
+            // as told any more.
+            sim.addFault(classic ? SimFault(SimFault::Exception, 4, DevicePage, 48).code(2)
+                                 : SimFault(SimFault::Exception, 4, 0, 32).code(2));
+            page()->pollDevice();
+            sim.clearFaults();
+            QVERIFY(classic ? !command.told(command.classicChannels[0].channelFlags)
+                            : !command.told(command.extendedChannels[0].channelFlags));
+            QVERIFY(command.calibrationModeOwed());
+            // Meanwhile the device's own word is another than the image holds, calibration
+            // mode on (a classic T6 reports it in its input registers too).
+            const quint32 own = flagsOff | CalibrationModeOn;
+            if (classic) {
+                sim.setHolding(0, 546, quint16(own));
+                sim.setInput(DevicePage, 48, quint16(own));
+            } else {
+                sim.setHolding32(0, 548, own);
+            }
+        }
         sim.clearLog();
 
         dialogs::Script script;
-        if (path == "cancel") {
+        if (path == "next tick") {
+            // The switch-on is refused and the procedure ends, saying why.
+            page()->pollDevice();
+            const QString untold("Параметры этого прибора не считаны, ничего не записано. "
+                                 "Считайте параметры прибора и повторите запись.");
+            QCOMPARE(status(), untold);
+            QCOMPARE(page()->labelStatusInfo->text(), untold);
+            QCOMPARE(page()->ButtoncalibrateZero->text(), QString("Калибровать ноль"));
+        } else if (path == "cancel") {
             page()->pushButton_CancelCalibrate->click();
         } else if (path == "confirmation") {
             page()->ButtoncalibrateZero->click();
@@ -786,6 +834,28 @@ private slots:
         QVERIFY(!command.calibrationModeOwed());
         // The switch-off reached the device, so it went out before any port closed.
         QVERIFY(frameSequence(sim).contains(classic ? "16/0/546/1" : "16/0/548/2"));
+        if (readFails) {
+            // The device's flag word was read right before its first switch-off went out.
+            const QStringList seq = frameSequence(sim);
+            int firstOff = -1;
+            int frame = 0;
+            for (const SimRequest& r : sim.requests()) {
+                if (!r.crcOk)
+                    continue;
+                if (firstOff < 0 && r.function == 16 && r.page == 0 && r.reg == flagReg &&
+                    !(r.values().value(0) & CalibrationModeOn))
+                    firstOff = frame;
+                ++frame;
+            }
+            // Leaving the main tab, the tab's own read may bring the whole device back
+            // first, the word with it.
+            QVERIFY2(firstOff > 0, qPrintable(seq.join(' ')));
+            const bool readAlone = seq[firstOff - 1] == (classic ? "3/0/546/1" : "3/0/548/2");
+            const bool readWhole =
+                path == "main tab" &&
+                seq.mid(0, firstOff).contains(classic ? "3/0/544/4" : "3/0/548/5");
+            QVERIFY2(readAlone || readWhole, qPrintable(seq.join(' ')));
+        }
         QVERIFY(!sim.calibrationMode(0));
         QVERIFY(!calibrationTimers.poll->isActive());
         QVERIFY(!calibrationTimers.chart->isActive());
