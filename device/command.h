@@ -151,9 +151,17 @@ public:
     // fills (the configuration file asks this of the blocks the roads send).
     bool readBlockTold(quint8 function, quint16 page, quint16 reg, quint16 count) const;
     // Calls field(bytes, size) for every field of the image a function-16 write of
-    // these registers sends (none for fixed values and command registers).
+    // these registers sends (none for fixed values and command registers). A register
+    // that sends one bit of a flag word names the whole word, unless only whole fields
+    // are asked for.
+    enum WriteFields { AllFields, WholeFields };
     void forEachWriteField(quint16 page, quint16 reg, quint16 count,
-                           const std::function<void(const quint8*, int)>& field) const;
+                           const std::function<void(const quint8*, int)>& field,
+                           WriteFields which = AllFields) const;
+    // Calls bit(word, mask) for every register of such a write that sends one bit of a
+    // 16-bit flag word (forEachWriteField names the whole word for it).
+    void forEachWriteFlagBit(quint16 page, quint16 reg, quint16 count,
+                             const std::function<void(const quint8*, quint16)>& bit) const;
     // Calls field(bytes, size) for every field of the image such a read fills.
     void forEachReadField(quint8 function, quint16 page, quint16 reg, quint16 count,
                           const std::function<void(const quint8*, int)>& field) const;

@@ -6,6 +6,7 @@
 #include "imagebackup.h"
 
 #include <array>
+#include <cstring>
 
 namespace
 {
@@ -90,7 +91,22 @@ void Command::takeConfiguration(const std::function<void()>& fill)
                 kept.set(size_t(index));
         }
     };
-    for (const ImageBlock& b : levelWrites(true)) {
+    // A register that sends one bit of a flag word (the auto-zero switch, the locks)
+    // takes only that bit from the file: the rest of the word stays the device's.
+    struct FileBit {
+        quint8* word;
+        quint16 mask;
+        quint16 value;
+    };
+    QVector<FileBit> bits;
+    const QVector<ImageBlock> writes = levelWrites(true);
+    for (const ImageBlock& b : writes)
+        forEachWriteFlagBit(b.page, b.reg, b.count, [&](const quint8* word, quint16 mask) {
+            quint16 value = 0;
+            memcpy(&value, word, sizeof value);
+            bits.append({const_cast<quint8*>(word), mask, quint16(value & mask)});
+        });
+    for (const ImageBlock& b : writes) {
         // A block this device's firmware lacks is left out by the write: its fields
         // keep what they held (fill changed no told state).
         if (optionalBlock(b.page, b.reg, b.count) && !writeCarriesOnlyTold(b.page, b.reg, b.count))
@@ -101,10 +117,20 @@ void Command::takeConfiguration(const std::function<void()>& fill)
             forEachWriteField(b.page, RegArchiveIntervals, 1, keep);
             forEachWriteField(b.page, RegArchiveIntervals + 5, 1, keep);
         } else {
-            forEachWriteField(b.page, b.reg, b.count, keep);
+            forEachWriteField(b.page, b.reg, b.count, keep, WholeFields);
         }
     }
     restoreExcept(before, kept);
+    // The device's word with the file's bit, unless another block sends the whole word.
+    for (const FileBit& f : bits) {
+        const int index = toldIndex(f.word);
+        if (index >= 0 && kept.test(size_t(index)))
+            continue;
+        quint16 word = 0;
+        memcpy(&word, f.word, sizeof word);
+        word = quint16((word & ~f.mask) | f.value);
+        memcpy(f.word, &word, sizeof word);
+    }
 }
 
 bool Command::told(const void* field, size_t size) const

@@ -115,6 +115,7 @@ protected:
         apptest::removeIni();
         clearImage();
         sim.clearFaults();
+        sim.disarmProcedures();
         for (int page = 0; page < 16; ++page)
             for (int reg = 0; reg < 4096; ++reg) {
                 sim.setHolding(page, reg, 0);

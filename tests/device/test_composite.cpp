@@ -1174,6 +1174,48 @@ private slots:
             QVERIFY(command.told(command.extendedChannels[1].measuredValue));
     }
 
+    // A configuration file reaches the image only where the level's full write sends it: the
+    // classic User write sends 256-267 of each channel and, of the flag word 546, bit 3 alone
+    // (register 560). Everything else keeps the device's value and told state; offline the
+    // whole file is taken.
+    void configurationTakesOnlyWhatTheLevelWrites_data()
+    {
+        QTest::addColumn<bool>("online");
+        QTest::newRow("connected") << true;
+        QTest::newRow("offline") << false;
+    }
+    void configurationTakesOnlyWhatTheLevelWrites()
+    {
+        QFETCH(bool, online);
+        useModel(ClassicMap, ModelT6);
+        command.channelCount = 1;
+        command.userName = "User";
+        ClassicChannelRecord& r = command.classicChannels[0];
+        r.limit1 = 100;
+        r.hysteresis = 7;
+        r.channelFlags = 0x0005;
+        command.classicDevice.pwmSound = 300;
+        command.classicLanguage = 0;
+        command.markUntold(&command.classicLanguage, sizeof command.classicLanguage);
+        command.connected = online ? 1 : 0;
+        command.takeConfiguration([&r] {
+            r.limit1 = 250;
+            r.hysteresis = 9;
+            r.channelFlags = 0x00F8; // bit 3 set, bits 0 and 2 clear
+            command.classicDevice.pwmSound = 900;
+            command.classicLanguage = 1;
+        });
+        command.connected = 1;
+        QCOMPARE(r.limit1, quint16(250));
+        QVERIFY(command.told(r.limit1));
+        QCOMPARE(r.hysteresis, quint16(online ? 7 : 9));
+        QCOMPARE(r.channelFlags, quint16(online ? 0x000D : 0x00F8));
+        QCOMPARE(command.classicDevice.pwmSound, quint16(online ? 300 : 900));
+        QCOMPARE(command.classicLanguage, online ? 0u : 1u);
+        if (online)
+            QVERIFY(!command.told(command.classicLanguage));
+    }
+
     // Every read of the image that fails leaves nothing told: the device that failed may
     // be another one. A block some firmware lacks, and the display language, lose only
     // their own fields; the map probe's refusal is the classic device's answer.

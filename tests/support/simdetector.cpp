@@ -1225,6 +1225,16 @@ void SimDetector::setChannelCalibration(int ms, bool refuse)
     m_pendingCalibrations.clear();
 }
 
+void SimDetector::disarmProcedures()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_calibrationArmed = false;
+    m_pendingCalibrations.clear();
+    m_bumpPolls = 0;
+    m_bumpRunning = false;
+    m_bumpSeen = 0;
+}
+
 void SimDetector::setBumpTest(int polls, bool passes)
 {
     std::lock_guard<std::mutex> lock(m_mutex);

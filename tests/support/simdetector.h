@@ -291,6 +291,9 @@ public:
     // set starts it (bit 8 clear stops it); the `polls`-th read of 544 after the start finds the
     // test over: bit 8 cleared and bit 7 set when `passes`, else cleared.
     void setBumpTest(int polls, bool passes);
+    // Neither the device's own calibration nor the bump test armed, nothing pending: the
+    // state of a new simulated device, between test cases.
+    void disarmProcedures();
     // Calibration mode of a channel as the device holds it: bit 8 of its flag word.
     bool calibrationMode(int channel) const;
     // A concentration that changes with time: start + perSecond x the seconds since this call,
