@@ -511,41 +511,43 @@ void forEachEntry(Command& c, const Table& t, bool classic, quint16 page, quint1
     }
 }
 
+// The entries of a function-16 write of the current layout and where their fields live.
+// The walk only looks: the Command is not changed.
+template <typename Each>
+void forEachWriteEntry(const Command& c, quint16 page, quint16 reg, quint16 count, Each&& each)
+{
+    if (c.registerMap != ClassicMap && c.registerMap != ExtendedMap)
+        return;
+    const bool classic = c.registerMap == ClassicMap;
+    const HoldingTables& tables = classic ? classicHolding() : extendedHolding();
+    const Table& t = page < ChannelSlots ? tables.channelWrite : tables.deviceWrite;
+    forEachEntry(const_cast<Command&>(c), t, classic, page, reg, count, each);
+}
+
 } // namespace
 
 void Command::forEachWriteField(quint16 page, quint16 reg, quint16 count,
                                 const std::function<void(const quint8*, int)>& field,
                                 WriteFields which) const
 {
-    if (registerMap != ClassicMap && registerMap != ExtendedMap)
-        return;
-    const bool classic = registerMap == ClassicMap;
-    const HoldingTables& tables = classic ? classicHolding() : extendedHolding();
-    const Table& t = page < ChannelSlots ? tables.channelWrite : tables.deviceWrite;
-    // The walk only looks: the Command is not changed.
-    forEachEntry(const_cast<Command&>(*this), t, classic, page, reg, count,
-                 [&](const Walk& w, const Entry& e, const quint8* base) {
-                     if (which == WholeFields && e.rule == Rule::FlagBit)
-                         return;
-                     const Span s = sentSpan(w, e, base);
-                     if (s.n > 0)
-                         field(s.p, s.n);
-                 });
+    forEachWriteEntry(*this, page, reg, count,
+                      [&](const Walk& w, const Entry& e, const quint8* base) {
+                          if (which == WholeFields && e.rule == Rule::FlagBit)
+                              return;
+                          const Span s = sentSpan(w, e, base);
+                          if (s.n > 0)
+                              field(s.p, s.n);
+                      });
 }
 
 void Command::forEachWriteFlagBit(quint16 page, quint16 reg, quint16 count,
                                   const std::function<void(const quint8*, quint16)>& bit) const
 {
-    if (registerMap != ClassicMap && registerMap != ExtendedMap)
-        return;
-    const bool classic = registerMap == ClassicMap;
-    const HoldingTables& tables = classic ? classicHolding() : extendedHolding();
-    const Table& t = page < ChannelSlots ? tables.channelWrite : tables.deviceWrite;
-    forEachEntry(const_cast<Command&>(*this), t, classic, page, reg, count,
-                 [&](const Walk&, const Entry& e, const quint8* base) {
-                     if (e.rule == Rule::FlagBit)
-                         bit(base + e.offset, quint16(1u << e.bit));
-                 });
+    forEachWriteEntry(*this, page, reg, count,
+                      [&](const Walk&, const Entry& e, const quint8* base) {
+                          if (e.rule == Rule::FlagBit)
+                              bit(base + e.offset, quint16(1u << e.bit));
+                      });
 }
 
 bool Command::writeCarriesOnlyTold(quint16 page, quint16 reg, quint16 count) const
