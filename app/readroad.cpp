@@ -82,6 +82,10 @@ bool MainWindow::readClassicBlocks(quint8 tab, bool measurementsOnly)
     const ModelGroup group = traitsOf(command.modelCode).group;
     if (!hasDevicePages(group))
         return true; // nothing to read, nothing to show
+    // Without the channels' settings blocks the serial number is read alone: it tells
+    // whether the detector on the line is still the one the image holds.
+    if (measurementsOnly && group != ModelGroup::T2 && !command.readSerialNumber())
+        return false;
 
     if (group == ModelGroup::T2) {
         static const ReadBlock perChannel[] = {{3, false, RegDeviceClock, 82},

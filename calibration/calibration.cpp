@@ -545,10 +545,12 @@ void Calibration::pollDevice()
             command.transact(3, 0, RegDeviceClock, 82);
             break;
         case ModelGroup::T6:
+            command.readSerialNumber(); // the poll reads no settings block
             command.transact(4, DevicePage, RegClassicInputChannelFlags, 8);
             command.transact(4, DevicePage, RegClassicLastCalibrationDate, 41);
             break;
         case ModelGroup::T6Max:
+            command.readSerialNumber();
             for (int channel = 0; channel < command.channelSlotsInUse(); ++channel)
                 if (command.classicChannels[channel].channelPage == channel)
                     command.transact(4, quint16(channel), RegCalibrationConcentration, 13);

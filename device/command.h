@@ -243,6 +243,10 @@ public:
     bool readBlocks(const QVector<ImageBlock>& blocks);
     // Whether every block of wholeReadBlocks that is not optional is told.
     bool wholeImageTold() const;
+    // The serial number alone (channel page 0): the reads of the measurements only ("Авто",
+    // the calibration page's poll) bring no settings block, and without it a detector
+    // swapped on the line would go unnoticed (see adoptSerialNumber).
+    bool readSerialNumber();
     // Mode 1: the read road's read (the clock written first); 2: the calibration
     // page's poll of the measurements, results ignored; any other: the whole image
     // (wholeReadBlocks). Modes 1 and 0 take their blocks into the image together,

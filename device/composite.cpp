@@ -191,12 +191,22 @@ bool Command::wholeImageTold() const
     });
 }
 
+bool Command::readSerialNumber()
+{
+    if (registerMap == ClassicMap)
+        return transact(3, 0, RegClassicSerialNumber, 2) == ResultOk;
+    if (registerMap == ExtendedMap)
+        return transact(3, 0, RegExtendedSerialNumber, 2) == ResultOk;
+    return true;
+}
+
 bool Command::readAllParameters(int mode, bool measurementsOnly)
 {
     const quint16* counts = blockCountTable[longVersionBlock() ? 1 : 0];
     const quint16 versionCount = counts[1];
 
     if (mode == 2) {
+        readSerialNumber();
         for (quint16 ch = 0; ch < channelSlotsInUse(); ++ch) {
             if (extendedChannels[ch].channelPage == ch)
                 transact(4, ch, RegCalibrationConcentration, 28);
@@ -212,7 +222,8 @@ bool Command::readAllParameters(int mode, bool measurementsOnly)
     // writes instead of reading it back, and, under "Авто", the channels' settings.
     ImageRead read(*this);
     setClockFieldsNow(ExtendedMap);
-    if (transact(16, DevicePage, RegClock, 4) != ResultOk)
+    if (transact(16, DevicePage, RegClock, 4) != ResultOk ||
+        (measurementsOnly && !readSerialNumber()))
         return false;
     for (const ImageBlock& b : wholeReadBlocks()) {
         const bool channel = b.page < ChannelSlots;

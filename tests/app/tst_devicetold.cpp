@@ -110,6 +110,19 @@ class TestDeviceTold : public RoadsTest
         return changed;
     }
 
+    // The changes but those of what the program sets itself: the classic channel blocks
+    // carry the clock (256-257 of every channel page), set to the PC's time, and the
+    // firmware version word (288), sent as 0.
+    QStringList changesBeyondTheProgramsOwn(const QVector<quint16>& before, bool classic) const
+    {
+        const QRegularExpression programs("^\\d+/(256|257): |/288: \\d+ -> 0$");
+        QStringList changed;
+        for (const QString& change : changes(before))
+            if (!classic || !programs.match(change).hasMatch())
+                changed << change;
+        return changed;
+    }
+
     // Device A, read whole; then device B on the same line, connected anew (the interface
     // rebuilt, which reads it), with `failing` answering every read with exception 2.
     void connectAThenB(quint16 model, SimDetector::Layout layout, const QString& user,
@@ -416,18 +429,52 @@ private slots:
         click("pushButton_Save_Param");
         QCOMPARE(status(), success);
         QVERIFY(frameSequence(sim).contains(commit));
-        QStringList changed = changes(before);
-        // What the program sets itself: the classic channel blocks carry the clock (256-257
-        // of every channel page), set to the PC's time, and the firmware version word (288),
-        // sent as 0.
-        if (classic) {
-            const QRegularExpression programs("^\\d+/(256|257): |/288: \\d+ -> 0$");
-            QStringList others;
-            for (const QString& change : changed)
-                if (!programs.match(change).hasMatch())
-                    others << change;
-            changed = others;
-        }
+        const QStringList changed = changesBeyondTheProgramsOwn(before, classic);
+        QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
+    }
+
+    // The reads of the measurements alone ("Авто", the calibration poll) bring no settings
+    // block: they read the serial number too, so that detector B put on the line under them
+    // is still told apart from A. The auto-update tick then reads B whole, and a production
+    // save leaves every register of B as B had it.
+    void swappedUnderAutoUpdate_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QString>("serialRead");
+        QTest::newRow("extended") << int(SimDetector::Layout::Extended) << "3/0/299/2";
+        QTest::newRow("classic") << int(SimDetector::Layout::Classic) << "3/0/285/2";
+    }
+    void swappedUnderAutoUpdate()
+    {
+        QFETCH(int, layout);
+        QFETCH(QString, serialRead);
+        const bool classic = layout == int(SimDetector::Layout::Classic);
+        seedDevice(1, classic);
+        connectAs(ModelT6M, SimDetector::Layout(layout), "Dolen");
+        auto* autoUpdate = find<QCheckBox>("checkBoxAutoupdate");
+        autoUpdate->setChecked(true);
+        sim.clearLog();
+        window->onAutoUpdateTimeout();
+        QStringList frames = frameSequence(sim);
+        QVERIFY(frames.contains(serialRead));
+        QVERIFY(!frames.contains(classic ? "3/0/256/82" : "3/0/258/55")); // no settings block
+
+        seedDevice(2, classic);
+        sim.clearLog();
+        window->onAutoUpdateTimeout();
+        QCOMPARE(status(), success);
+        frames = frameSequence(sim);
+        // The serial number, then (another detector) the whole device.
+        QVERIFY(frames.indexOf(serialRead) >= 0);
+        QVERIFY(frames.indexOf(classic ? "3/0/256/82" : "3/0/258/55") > frames.indexOf(serialRead));
+        QVERIFY(command.wholeImageTold());
+
+        const QVector<quint16> before = holdingStore();
+        dialogs::Script script;
+        click("pushButton_Save_Param");
+        QVERIFY(!autoUpdate->isChecked());
+        QCOMPARE(status(), success);
+        const QStringList changed = changesBeyondTheProgramsOwn(before, classic);
         QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
     }
 

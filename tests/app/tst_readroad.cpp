@@ -26,9 +26,10 @@ private slots:
                             << (QStringList{"16/0/254/4", "3/0/256/82", "3/1/256/82", "3/1/293/1",
                                             "3/2/256/82", "3/3/256/82"} +
                                 QStringList{"3/10/544/2", "4/10/48/8", "4/10/246/41"});
+        // Under "Авто" no settings block is read: the serial number is read alone.
         QTest::newRow("T6 measurements only")
-            << int(ModelT6) << true
-            << QStringList{"16/0/254/4", "3/1/293/1", "3/10/544/2", "4/10/48/8", "4/10/246/41"};
+            << int(ModelT6) << true << QStringList{"16/0/254/4", "3/0/285/2", "3/1/293/1",
+                                                   "3/10/544/2", "4/10/48/8", "4/10/246/41"};
         QTest::newRow("T6 Max")
             << int(ModelT6M) << false
             << (QStringList{"16/0/254/4"} +
@@ -42,7 +43,7 @@ private slots:
         // Under "Авто" the T6 Max still reads its concentrations.
         QTest::newRow("T6 Max measurements only")
             << int(ModelT6M) << true
-            << (QStringList{"16/0/254/4", "4/0/32/13", "4/1/32/13"} +
+            << (QStringList{"16/0/254/4", "3/0/285/2", "4/0/32/13", "4/1/32/13"} +
                 QStringList{"4/2/32/13", "4/3/32/13", "4/4/32/13", "4/5/32/13", "3/10/528/6",
                             "3/10/544/2", "4/10/17/5"});
     }

@@ -56,16 +56,18 @@ private slots:
             << 1 << false << int(ModelT8M)
             << (QStringList{"16/10/254/4"} + perChannel(4, channel) +
                 QStringList{"3/10/512/7", "3/10/528/6", "3/10/544/4", "4/10/17/9"} + status);
+        // Without the settings blocks the serial number is read alone (299-300 of page 0).
         QTest::newRow("mode 1, measurements only")
             << 1 << true << int(ModelT8M)
-            << (QStringList{"16/10/254/4"} + perChannel(4, {"4/ch/32/28"}) +
+            << (QStringList{"16/10/254/4", "3/0/299/2"} + perChannel(4, {"4/ch/32/28"}) +
                 QStringList{"3/10/512/7", "3/10/528/6", "3/10/544/4", "4/10/17/9"} + status);
         QTest::newRow("mode 1, short version block")
             << 1 << true << int(ModelNone)
-            << (QStringList{"16/10/254/4"} + perChannel(4, {"4/ch/32/28"}) +
+            << (QStringList{"16/10/254/4", "3/0/299/2"} + perChannel(4, {"4/ch/32/28"}) +
                 QStringList{"3/10/512/7", "3/10/528/6", "3/10/544/4", "4/10/17/7"} + status);
         QTest::newRow("mode 2 poll") << 2 << true << int(ModelT8M)
-                                     << (perChannel(4, {"4/ch/32/28"}) + QStringList{"4/10/17/9"});
+                                     << (QStringList{"3/0/299/2"} + perChannel(4, {"4/ch/32/28"}) +
+                                         QStringList{"4/10/17/9"});
         QTest::newRow("mode 0 image")
             << 0 << false << int(ModelT8M)
             << (perChannel(4, channel) +
@@ -121,7 +123,8 @@ private slots:
         command.extendedChannels[1].channelPage = 170;
         command.extendedChannels[2].channelPage = 2;
         QVERIFY(command.readAllParameters(2, true));
-        QCOMPARE(frameSequence(sim), (QStringList{"4/0/32/28", "4/2/32/28", "4/10/17/9"}));
+        QCOMPARE(frameSequence(sim),
+                 (QStringList{"3/0/299/2", "4/0/32/28", "4/2/32/28", "4/10/17/9"}));
     }
 
     // The image keeps the device's raw pointers however often it is read; the
