@@ -263,6 +263,13 @@ public:
     // The writes of a list that writesTold passed (the archive block with the device's
     // own pointers): false at the first that fails.
     bool writeAll(const QVector<ImageBlock>& writes);
+    // The archive block (device page 528 x 6), which goes out with the device's own pointers.
+    static bool isArchiveBlock(const ImageBlock& b);
+    // Calls field(bytes, size) for every field of the image a write of the block carries
+    // (the archive block: its switch and intervals, not the pointers).
+    void forEachCarriedField(const ImageBlock& b,
+                             const std::function<void(const quint8*, int)>& field,
+                             WriteFields which = AllFields) const;
     // The fields a list of writes sends, no longer told: what a write of them that
     // failed or never went out leaves unknown (a lost reply may have been taken).
     void untellWrites(const QVector<ImageBlock>& writes);
@@ -402,6 +409,8 @@ private:
     std::bitset<ToldByteCount> toldBytes;
     // The index of a byte in toldBytes, or -1 for a byte outside the told parts.
     int toldIndex(const void* byte) const;
+    // Sets in `bits` the told indexes of a field's bytes.
+    void setToldIndexes(std::bitset<ToldByteCount>& bits, const quint8* field, int size) const;
     // Puts back from `before` every byte of the told parts outside `kept`, with its told
     // state; the bytes in `kept` count as told.
     void restoreExcept(const ImageBackup& before, const std::bitset<ToldByteCount>& kept);

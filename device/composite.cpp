@@ -306,21 +306,37 @@ QVector<Command::ImageBlock> Command::levelWriteBlocks(bool withAdcPoints) const
     return writes;
 }
 
+bool Command::isArchiveBlock(const ImageBlock& b)
+{
+    return b.page == DevicePage && b.reg == RegArchiveIntervals && b.count == 6;
+}
+
+void Command::forEachCarriedField(const ImageBlock& b,
+                                  const std::function<void(const quint8*, int)>& field,
+                                  WriteFields which) const
+{
+    // The archive block goes out with the device's own pointers, read right before it
+    // (or the zeros of a pending clear): only its switch and intervals are the image's.
+    if (isArchiveBlock(b)) {
+        forEachWriteField(b.page, RegArchiveIntervals, 1, field, which);
+        forEachWriteField(b.page, RegArchiveIntervals + 5, 1, field, which);
+    } else {
+        forEachWriteField(b.page, b.reg, b.count, field, which);
+    }
+}
+
 bool Command::writesTold(const QVector<ImageBlock>& writes)
 {
     // Before a probe has told the layout, the gate refuses the first write for that.
     if (!registerMapKnown())
         return true;
     for (const ImageBlock& b : writes) {
-        // The archive block goes out with the device's own pointers, read right
-        // before it (or the zeros of a pending clear): only its switch and
-        // intervals are the image's.
-        const bool archive = b.page == DevicePage && b.reg == RegArchiveIntervals;
-        const bool told =
-            archive ? writeCarriesOnlyTold(b.page, RegArchiveIntervals, 1) &&
-                          writeCarriesOnlyTold(b.page, RegArchiveIntervals + 5, b.count - 5)
-                    : writeCarriesOnlyTold(b.page, b.reg, b.count);
-        if (!told && !optionalBlock(b.page, b.reg, b.count)) {
+        bool carriesOnlyTold = true;
+        forEachCarriedField(b, [&](const quint8* p, int n) {
+            if (!told(p, size_t(n)))
+                carriesOnlyTold = false;
+        });
+        if (!carriesOnlyTold && !optionalBlock(b.page, b.reg, b.count)) {
             writeRefusedUntold = true;
             return false;
         }
@@ -424,16 +440,8 @@ bool Command::writeClassicLevel(bool fullWrite)
 
 void Command::untellWrites(const QVector<ImageBlock>& writes)
 {
-    for (const ImageBlock& b : writes) {
-        auto untell = [this](const quint8* p, int n) { markUntold(p, size_t(n)); };
-        // The archive block's pointers are the device's own, read right before it.
-        if (b.page == DevicePage && b.reg == RegArchiveIntervals && b.count == 6) {
-            forEachWriteField(b.page, RegArchiveIntervals, 1, untell);
-            forEachWriteField(b.page, RegArchiveIntervals + 5, 1, untell);
-        } else {
-            forEachWriteField(b.page, b.reg, b.count, untell);
-        }
-    }
+    for (const ImageBlock& b : writes)
+        forEachCarriedField(b, [this](const quint8* p, int n) { markUntold(p, size_t(n)); });
 }
 
 bool Command::writeAll(const QVector<ImageBlock>& writes)
@@ -442,9 +450,8 @@ bool Command::writeAll(const QVector<ImageBlock>& writes)
     // gate answers ResultOk without sending it); once it is sent, its answer counts.
     for (const ImageBlock& b : writes) {
         // The archive block goes with the device's own pointers.
-        const bool archive = b.page == DevicePage && b.reg == RegArchiveIntervals && b.count == 6;
-        if ((archive ? writeArchiveBlock() : transact(b.function, b.page, b.reg, b.count)) !=
-            ResultOk)
+        if ((isArchiveBlock(b) ? writeArchiveBlock()
+                               : transact(b.function, b.page, b.reg, b.count)) != ResultOk)
             return false;
     }
     return true;

@@ -54,6 +54,15 @@ int Command::toldIndex(const void* byte) const
     return -1;
 }
 
+void Command::setToldIndexes(std::bitset<ToldByteCount>& bits, const quint8* field, int size) const
+{
+    for (int i = 0; i < size; ++i) {
+        const int index = toldIndex(field + i);
+        if (index >= 0)
+            bits.set(size_t(index));
+    }
+}
+
 void Command::restoreExcept(const ImageBackup& before, const std::bitset<ToldByteCount>& kept)
 {
     const auto now = toldParts(*this);
@@ -84,13 +93,7 @@ void Command::takeConfiguration(const std::function<void()>& fill)
     const ImageBackup before(*this);
     fill();
     std::bitset<ToldByteCount> kept;
-    auto keep = [&](const quint8* p, int n) {
-        for (int i = 0; i < n; ++i) {
-            const int index = toldIndex(p + i);
-            if (index >= 0)
-                kept.set(size_t(index));
-        }
-    };
+    auto keep = [&](const quint8* p, int n) { setToldIndexes(kept, p, n); };
     // A register that sends one bit of a flag word (the auto-zero switch, the locks)
     // takes only that bit from the file: the rest of the word stays the device's.
     struct FileBit {
@@ -111,14 +114,7 @@ void Command::takeConfiguration(const std::function<void()>& fill)
         // keep what they held (fill changed no told state).
         if (optionalBlock(b.page, b.reg, b.count) && !writeCarriesOnlyTold(b.page, b.reg, b.count))
             continue;
-        // The archive block goes out with the device's own pointers: only its switch
-        // and intervals are the file's.
-        if (b.page == DevicePage && b.reg == RegArchiveIntervals && b.count == 6) {
-            forEachWriteField(b.page, RegArchiveIntervals, 1, keep);
-            forEachWriteField(b.page, RegArchiveIntervals + 5, 1, keep);
-        } else {
-            forEachWriteField(b.page, b.reg, b.count, keep, WholeFields);
-        }
+        forEachCarriedField(b, keep, WholeFields);
     }
     restoreExcept(before, kept);
     // The device's word with the file's bit, unless another block sends the whole word.
@@ -230,13 +226,8 @@ void Command::adoptSerialNumber(const quint32& serial, quint16 page, quint16 reg
     std::bitset<ToldByteCount> keep;
     if (readScopeDepth > 0)
         keep = readScopeBytes;
-    forEachReadField(3, page, reg, count, [&](const quint8* p, int n) {
-        for (int i = 0; i < n; ++i) {
-            const int index = toldIndex(p + i);
-            if (index >= 0)
-                keep.set(size_t(index));
-        }
-    });
+    forEachReadField(3, page, reg, count,
+                     [&](const quint8* p, int n) { setToldIndexes(keep, p, n); });
     const bool modelTold = told(modelCode);
     toldBytes &= keep;
     if (modelTold)

@@ -91,7 +91,7 @@ enum Register : quint16 {
     RegChannelPage = 258, // the extended channel block starts here
     RegClassicCalibrationGas = 260,
     RegExtendedCalibrationGas = 262,
-    RegClassicSerialNumber = 285,  // 285-286, in channel page 0's block
+    RegClassicSerialNumber = 285, // 285-286, in channel page 0's block
     RegClassicHardwareVersion = 287,
     RegExtendedSerialNumber = 299, // 299-300, in channel page 0's block
     RegClassicSensorStatus = 293,
