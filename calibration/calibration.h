@@ -119,6 +119,9 @@ private:
     bool procedureRunning() const;
     // Timers stopped, calibration mode off, buttons with their start texts.
     void returnToIdle();
+    // A start refused or failed before the procedure began: the page as it was before
+    // the click (modeBeforeStart), with `text` on it.
+    void restoreAfterRefusedStart(const QString& text);
     void endBumpTest(bool passed);
     void writeLock(QCheckBox* box, quint32 bit, int arg1);
     void showTablesTabState();
@@ -127,6 +130,8 @@ private:
     Calibration_Channel* rows[10] = {};
     quint8 modeBit = 0;
     quint8 mode = ZeroCalibration;
+    // The mode before the last start, for a start that does not go out.
+    quint8 modeBeforeStart = ZeroCalibration;
     quint16 tableChannel = 0;
     quint32 elapsedSeconds = 0;
     // Set while a refresh fills the widgets: their slots then neither store

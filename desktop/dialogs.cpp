@@ -1,5 +1,6 @@
 #include "dialogs.h"
 #include "command.h"
+#include "modeltraits.h"
 
 #include "fieldguards.h"
 
@@ -154,12 +155,22 @@ QString exchangeErrorText()
         return unknownLayoutText();
     if (command.writeRefusedForUntold())
         return untoldText();
+    if (command.writeRefusedForAnotherDetector())
+        return anotherDetectorText();
     return QObject::tr("Ошибка обмена данными");
 }
 
 bool lastWriteRefused()
 {
-    return command.writeRefusedForLayout() || command.writeRefusedForUntold();
+    return command.writeRefusedForLayout() || command.writeRefusedForUntold() ||
+           command.writeRefusedForAnotherDetector();
+}
+
+QString anotherDetectorText()
+{
+    return QObject::tr("На линии другой прибор, %1: ничего не записано. Считайте параметры "
+                       "этого прибора.")
+        .arg(serialName(QStringLiteral("QRT"), command.modelCode, command.lineSerialNumber()));
 }
 
 QString untoldText()

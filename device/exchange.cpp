@@ -125,9 +125,10 @@ TransactionResult Command::runExchange(int frameLength, quint16 requested, quint
 
         if (crcMatches(replyBuffer, length)) {
             result = dispatchReply(replyBuffer, length, requested, count, requestBuffer[1]);
-            // A well-formed exception to this very request (a malformed one or one
-            // to another function is a mismatch).
-            if (exceptionIsAnswer && (replyBuffer[1] & 0x80) && result != ResultMismatch) {
+            // A well-formed exception to this very request, whatever its code (a malformed
+            // one or one to another function is none).
+            if (exceptionIsAnswer && (replyBuffer[1] & 0x80) && length >= 5 &&
+                replyAnswers(requestBuffer[1], replyBuffer[1])) {
                 exceptionAnswered = true;
                 return result;
             }
@@ -197,11 +198,20 @@ TransactionResult Command::transact(quint16 functionCode, quint16 page, quint16 
             writeRefusedUntold = true;
             return ResultNotSent;
         }
-        const int built = buildWriteMultiple(address, count, requestBuffer);
+        int built = buildWriteMultiple(address, count, requestBuffer);
         if (connected == 0)
             return ResultOk;
         if (built <= 8)
             return TransactionResult(built);
+        // Only into the detector whose values the image holds: a detector swapped on the
+        // cable is told apart by its serial number before the command's first write. The
+        // check's read takes the request buffer: the frame is built again after it.
+        if (lineCheckApplies(page, reg, count)) {
+            const TransactionResult line = confirmDetectorOnLine();
+            if (line != ResultOk)
+                return line;
+            built = buildWriteMultiple(address, count, requestBuffer);
+        }
         length = built;
         requested = reg;
         break;
@@ -338,7 +348,7 @@ bool Command::adoptProbedMap()
             probedModel = modelCode;
             lastReadFirmwareVersionKnown = false;
             if (registerMap != ClassicMap)
-                forgetTold();
+                forgetDevice();
             registerMap = ClassicMap;
             registerMapBySilence = true;
         }
@@ -349,7 +359,7 @@ bool Command::adoptProbedMap()
     const quint16 probed = answer == MapProbe::Extended ? ExtendedMap : ClassicMap;
     // The other layout's image says nothing of this one.
     if (probed != registerMap)
-        forgetTold();
+        forgetDevice();
     registerMap = probed;
     registerMapDecided = true;
     registerMapBySilence = false;
@@ -362,8 +372,10 @@ void Command::forgetLayout()
     registerMapProbed = false;
     registerMapDecided = false;
     connectionSerialKnown = false;
+    lineConfirmed = false;
+    anotherDetectorFound = false;
     // Another device, or other firmware: nothing told before counts.
-    forgetTold();
+    forgetDevice();
 }
 
 bool Command::writableBeforeProbe(quint16 page, quint16 reg, quint16 count)
@@ -389,6 +401,60 @@ bool Command::writableBeforeProbe(quint16 page, quint16 reg, quint16 count)
         }
     }
     return true;
+}
+
+void Command::beginLineCommand()
+{
+    lineConfirmed = false;
+    anotherDetectorFound = false;
+}
+
+bool Command::lineCheckApplies(quint16 page, quint16 reg, quint16 count) const
+{
+    // A read road reads the serial number itself; its clock write goes to whoever answers
+    // and is told apart by the road's own read.
+    if (connected == 0 || lineCheckExempt || readScopeDepth > 0)
+        return false;
+    if (page == DevicePage) {
+        for (quint32 r = reg; r < quint32(reg) + count; ++r) {
+            switch (r) {
+            case RegFirmwareStart:
+            case RegFirmwareEndFlag:
+            case RegFirmwareEndAddress:
+            case RegBootloaderPowerOff:
+            case RegUpdatePrepare:
+            case RegUpdateCancel:
+            case RegUpdateStart:
+            case RegEndSession:
+                return false;
+            default:
+                break;
+            }
+        }
+    }
+    // The bootloader (and a model without parameter pages) has no serial number to ask.
+    return !wholeReadBlocks().isEmpty();
+}
+
+TransactionResult Command::confirmDetectorOnLine()
+{
+    if (connected == 0 || wholeReadBlocks().isEmpty())
+        return ResultOk;
+    if (!anotherDetectorFound && !lineConfirmed) {
+        const quint16 serialRegister =
+            registerMap == ClassicMap ? RegClassicSerialNumber : RegExtendedSerialNumber;
+        const TransactionResult read = transact(3, 0, serialRegister, 2);
+        if (read != ResultOk)
+            return read;
+        // A reply that brought no serial number tells nothing of who answered.
+        if (!lineConfirmed && !anotherDetectorFound)
+            return ResultMismatch;
+    }
+    if (anotherDetectorFound) {
+        writeRefusedOtherDetector = true;
+        return ResultNotSent;
+    }
+    return ResultOk;
 }
 
 bool Command::firmwareVersionChanged()
