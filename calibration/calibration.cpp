@@ -267,10 +267,11 @@ Calibration::SwitchOn Calibration::switchCalibrationModeOn()
         const bool anotherDetector = command.writeRefusedForAnotherDetector();
         const QString refusal = dialogs::exchangeErrorText();
         returnToIdle();
-        labelStatusInfo->setText(refusal);
-        statusline::refuse(refusal);
+        // The pages (this one too) show what is left of the detector before: the dash.
         if (anotherDetector)
             statusline::showPagesAgain();
+        labelStatusInfo->setText(refusal);
+        statusline::refuse(refusal);
         return SwitchOn::Refused;
     }
     // The procedure goes on and the next tick tries again; meanwhile the operator
@@ -693,7 +694,10 @@ void Calibration::endProcedure()
 
 void Calibration::writeLock(QCheckBox* box, quint32 bit, int arg1)
 {
-    if (refreshing || !knownMap())
+    // A box that shows no state of the device's (an untold flag word, shown partly checked
+    // and disabled) takes no choice of the operator's: a refresh inside the box's own click
+    // leaves Qt to report a state change after the refresh.
+    if (refreshing || !knownMap() || arg1 == Qt::PartiallyChecked || fieldShowsUntold(box))
         return;
     const statusline::Outcome outcome;
     const quint32 before = deviceFlags();

@@ -153,10 +153,11 @@ QString exchangeErrorText()
 {
     if (command.writeRefusedForLayout())
         return unknownLayoutText();
-    if (command.writeRefusedForUntold())
-        return untoldText();
+    // Another detector on the line is why nothing of the last one's is told any more.
     if (command.writeRefusedForAnotherDetector())
         return anotherDetectorText();
+    if (command.writeRefusedForUntold())
+        return untoldText();
     return QObject::tr("Ошибка обмена данными");
 }
 

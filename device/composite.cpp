@@ -673,7 +673,8 @@ unsigned Command::setCalibrationMode(bool on)
         // A frame that went out may have been carried out, whatever came back: a
         // switch-on is owed its switch-off from then on, and a switch-off pays it.
         const bool sent =
-            result != ResultNotSent || !(writeRefusedForLayout() || writeRefusedForUntold());
+            result != ResultNotSent || !(writeRefusedForLayout() || writeRefusedForUntold() ||
+                                         writeRefusedForAnotherDetector());
         if (sent && on)
             calibrationModeOwedChannels |= channelBit;
         else if (sent)
@@ -683,6 +684,9 @@ unsigned Command::setCalibrationMode(bool on)
             if (!wasOn)
                 calibrationModeChannels &= quint16(~channelBit);
         }
+        // Another detector on the line takes no channel's switch-on: that is the refusal.
+        if (on && writeRefusedForAnotherDetector())
+            return results;
     }
     // The refusal speaks for the whole switch-on, whatever the other channels' writes.
     if (refusedUntold)
