@@ -233,6 +233,15 @@ TransactionResult Command::transact(quint16 functionCode, quint16 page, quint16 
     // The map probe's exception is the classic device's answer, not a failure.
     if (result != ResultOk && functionCode != 16 && !exceptionIsAnswer)
         readFailed(quint8(functionCode), page, reg, count);
+    // A serial number the device took (the production level may set it) is the one this
+    // detector answers with from now on: its next read is no other detector's.
+    const quint16 serialRegister =
+        registerMap == ClassicMap ? RegClassicSerialNumber : RegExtendedSerialNumber;
+    if (result == ResultOk && functionCode == 16 && page == 0 && reg <= serialRegister &&
+        quint32(reg) + count >= quint32(serialRegister) + 2 &&
+        (registerMap == ClassicMap || registerMap == ExtendedMap) && connectionSerialKnown)
+        connectionSerial =
+            registerMap == ClassicMap ? classicDevice.serialNumber : extendedDevice.serialNumber;
     return result;
 }
 
@@ -441,9 +450,23 @@ TransactionResult Command::confirmDetectorOnLine()
     if (connected == 0 || wholeReadBlocks().isEmpty())
         return ResultOk;
     if (!anotherDetectorFound && !lineConfirmed) {
-        const quint16 serialRegister =
-            registerMap == ClassicMap ? RegClassicSerialNumber : RegExtendedSerialNumber;
-        const TransactionResult read = transact(3, 0, serialRegister, 2);
+        const bool classic = registerMap == ClassicMap;
+        quint32& field = classic ? classicDevice.serialNumber : extendedDevice.serialNumber;
+        // The image's serial number is what the write carries (the operator's edit at the
+        // production level, a configuration file's): the check only compares, and the
+        // same detector's answer leaves the field as it was.
+        const quint32 imageValue = field;
+        const int first = toldIndex(&field);
+        std::bitset<sizeof field> imageTold;
+        for (size_t i = 0; i < sizeof field; ++i)
+            imageTold[i] = toldBytes.test(size_t(first) + i);
+        const TransactionResult read =
+            transact(3, 0, classic ? RegClassicSerialNumber : RegExtendedSerialNumber, 2);
+        if (read == ResultOk && lineConfirmed && !anotherDetectorFound) {
+            field = imageValue;
+            for (size_t i = 0; i < sizeof field; ++i)
+                toldBytes[size_t(first) + i] = imageTold[i];
+        }
         if (read != ResultOk)
             return read;
         // A reply that brought no serial number tells nothing of who answered.

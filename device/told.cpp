@@ -168,12 +168,12 @@ void Command::putBackBits(const ImageBackup& before, void* field, int size, quin
 
 void Command::keepDeviceState(const ImageBackup& before, const std::bitset<ToldByteCount>& kept)
 {
-    // The device's state is never a file's (the file zeroes or masks it): its status words,
-    // its measurements, the device flags outside the file's mask and the result of its last
-    // bump test (bit 7), and each channel's calibration requests (bits 0 and 1) and
-    // calibration mode (bit 8) stay as this device told them, told or not. A write then
-    // sends them back as they are, and is refused while one is untold. Bit 5 says that a
-    // configuration was loaded: set where the file's flag word is taken.
+    // The device's state is never a file's (the file zeroes or masks most of it): its status
+    // words (the sensor's too), its measurements, the device flags outside the file's mask and the
+    // result of its last bump test (bit 7), and each channel's calibration requests (bits 0 and 1)
+    // and calibration mode (bit 8) stay as this device told them, told or not. A write then sends
+    // them back as they are, and is refused while one is untold. Bit 5 says that a configuration
+    // was loaded: set where the file's flag word is taken.
     constexpr quint32 AllBits = 0xFFFFFFFFu;
     constexpr quint32 ChannelDeviceBits = ChannelFlagBits::ZeroRequest |
                                           ChannelFlagBits::SpanRequest |
@@ -192,6 +192,7 @@ void Command::keepDeviceState(const ImageBackup& before, const std::bitset<ToldB
         deviceFlagsOf(classicDevice.deviceFlags, DeviceFlagBits::ClassicFileMask);
         for (ClassicChannelRecord& r : classicChannels) {
             whole(r.channelStatus);
+            whole(r.sensorStatus);
             whole(r.measuredValue);
             whole(r.auxMeasuredValue1);
             whole(r.auxMeasuredValue2);
@@ -202,6 +203,7 @@ void Command::keepDeviceState(const ImageBackup& before, const std::bitset<ToldB
         deviceFlagsOf(extendedDevice.deviceFlags, DeviceFlagBits::ExtendedFileMask);
         for (ExtendedChannelRecord& r : extendedChannels) {
             whole(r.channelStatus);
+            whole(r.sensorStatus);
             whole(r.measuredValue);
             whole(r.auxMeasuredValue1);
             whole(r.auxMeasuredValue2);
@@ -311,8 +313,8 @@ void Command::rememberFlagWords()
     }
     for (int i = 0; i < ChannelSlots; ++i) {
         const bool classic = registerMap == ClassicMap;
-        const bool wordTold =
-            classic ? told(classicChannels[i].channelFlags) : told(extendedChannels[i].channelFlags);
+        const bool wordTold = classic ? told(classicChannels[i].channelFlags)
+                                      : told(extendedChannels[i].channelFlags);
         if (!wordTold)
             continue;
         flagMemory.words[i] =

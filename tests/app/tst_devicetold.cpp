@@ -477,9 +477,10 @@ private slots:
         click("pushButtonLoadConfigDevice");
         QCOMPARE(frameSequence(sim), QStringList());
         QCOMPARE(status(), untold);
-        // The warning, and no file dialog: the file's answer is still queued.
+        // The warning, and no file dialog.
         QCOMPARE(script.texts(), QStringList{untold});
-        QCOMPARE(script.pending(), 1);
+        for (const dialogs::Request& shown : script.shown)
+            QVERIFY(shown.kind != dialogs::Kind::OpenFile);
         QCOMPARE(changes(before), QStringList());
     }
 };
