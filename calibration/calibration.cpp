@@ -223,12 +223,12 @@ void Calibration::haltTimers()
     elapsedSeconds = 0;
 }
 
-void Calibration::stopTimers()
+bool Calibration::stopTimers()
 {
     haltTimers();
     // A procedure whose switch-on went out switches the mode off, whatever the
     // device answered to it; a refresh or an idle Cancel sends nothing.
-    switchCalibrationModeOff();
+    return switchCalibrationModeOff();
 }
 
 QString Calibration::calibrationModeLeftText()
@@ -266,11 +266,12 @@ Calibration::SwitchOn Calibration::switchCalibrationModeOn()
         // ends before it starts.
         const bool anotherDetector = command.writeRefusedForAnotherDetector();
         const QString refusal = dialogs::exchangeErrorText();
-        returnToIdle();
+        const bool switchedOff = returnToIdle();
         // The pages (this one too) show what is left of the detector before: the dash.
         if (anotherDetector)
             statusline::showPagesAgain();
-        labelStatusInfo->setText(refusal);
+        // A calibration mode that may still be on is what the page keeps saying.
+        labelStatusInfo->setText(switchedOff ? refusal : calibrationModeLeftText());
         statusline::refuse(refusal);
         return SwitchOn::Refused;
     }
@@ -665,7 +666,7 @@ void Calibration::on_pushButton_CancelCalibrate_clicked()
                                     : tr("Калибровка отменена"));
 }
 
-void Calibration::returnToIdle()
+bool Calibration::returnToIdle()
 {
     labelStatusInfo->setText(tr(" "));
     for (QPushButton* b : {ButtoncalibrateZero, ButtoncalibrateSpan, ButtoncalibrateBumpTest})
@@ -676,7 +677,7 @@ void Calibration::returnToIdle()
         ButtoncalibrateSpan->setText(tr("Калибровать диапазон"));
     else if (modeBit == 8)
         ButtoncalibrateBumpTest->setText(tr("BUMP Test start"));
-    stopTimers();
+    return stopTimers();
 }
 
 void Calibration::restoreAfterRefusedStart(const QString& text)
