@@ -387,29 +387,45 @@ void Command::forgetLayout()
     forgetDevice();
 }
 
+namespace
+{
+
+// The firmware transfer's own registers and the end of the session: commands that carry
+// nothing of the image and go to whatever device answers.
+bool transferOrSessionRegister(quint32 r)
+{
+    switch (r) {
+    case RegFirmwareStart:
+    case RegFirmwareEndFlag:
+    case RegFirmwareEndAddress:
+    case RegBootloaderPowerOff:
+    case RegUpdatePrepare:
+    case RegUpdateCancel:
+    case RegUpdateStart:
+    case RegEndSession:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether every register of a device-page write is one of `which`.
+template <typename Which> bool allRegisters(quint16 reg, quint16 count, Which&& which)
+{
+    for (quint32 r = reg; r < quint32(reg) + count; ++r)
+        if (!which(r))
+            return false;
+    return true;
+}
+
+} // namespace
+
 bool Command::writableBeforeProbe(quint16 page, quint16 reg, quint16 count)
 {
-    if (page != DevicePage)
-        return false;
-    for (quint32 r = reg; r < quint32(reg) + count; ++r) {
-        switch (r) {
-        case RegFirmwareStart:
-        case RegFirmwareEndFlag:
-        case RegFirmwareEndAddress:
-        case RegBootloaderPowerOff:
-        case RegUpdatePrepare:
-        case RegUpdateCancel:
-        case RegUpdateStart:
-        case RegRestoreFactory:
-        case RegEndSession:
-        case RegBleBootloader:
-        case RegPowerOff:
-            break;
-        default:
-            return false;
-        }
-    }
-    return true;
+    return page == DevicePage && allRegisters(reg, count, [](quint32 r) {
+               return transferOrSessionRegister(r) || r == RegRestoreFactory ||
+                      r == RegBleBootloader || r == RegPowerOff;
+           });
 }
 
 void Command::beginLineCommand()
@@ -424,23 +440,10 @@ bool Command::lineCheckApplies(quint16 page, quint16 reg, quint16 count) const
     // and is told apart by the road's own read.
     if (connected == 0 || lineCheckExempt || readScopeDepth > 0)
         return false;
-    if (page == DevicePage) {
-        for (quint32 r = reg; r < quint32(reg) + count; ++r) {
-            switch (r) {
-            case RegFirmwareStart:
-            case RegFirmwareEndFlag:
-            case RegFirmwareEndAddress:
-            case RegBootloaderPowerOff:
-            case RegUpdatePrepare:
-            case RegUpdateCancel:
-            case RegUpdateStart:
-            case RegEndSession:
-                return false;
-            default:
-                break;
-            }
-        }
-    }
+    // The firmware upload has checks of its own; the end of the session goes to whoever is
+    // on the line.
+    if (page == DevicePage && allRegisters(reg, count, transferOrSessionRegister))
+        return false;
     // The bootloader (and a model without parameter pages) has no serial number to ask.
     return !wholeReadBlocks().isEmpty();
 }
@@ -454,15 +457,17 @@ TransactionResult Command::confirmDetectorOnLine()
         quint32& field = classic ? classicDevice.serialNumber : extendedDevice.serialNumber;
         // The image's serial number is what the write carries (the operator's edit at the
         // production level, a configuration file's): the check only compares, and the
-        // same detector's answer leaves the field as it was.
+        // same detector's answer leaves a told field as it was.
         const quint32 imageValue = field;
         const int first = toldIndex(&field);
         std::bitset<sizeof field> imageTold;
         for (size_t i = 0; i < sizeof field; ++i)
             imageTold[i] = toldBytes.test(size_t(first) + i);
+        const bool compared = connectionSerialKnown;
         const TransactionResult read =
             transact(3, 0, classic ? RegClassicSerialNumber : RegExtendedSerialNumber, 2);
-        if (read == ResultOk && lineConfirmed && !anotherDetectorFound) {
+        if (read == ResultOk && compared && lineConfirmed && !anotherDetectorFound &&
+            imageTold.all()) {
             field = imageValue;
             for (size_t i = 0; i < sizeof field; ++i)
                 toldBytes[size_t(first) + i] = imageTold[i];

@@ -187,10 +187,10 @@ void Command::keepDeviceState(const ImageBackup& before, const std::bitset<ToldB
         if (fileWord)
             flags |= DeviceFlagBits::ConfigLoaded;
     };
-    if (registerMap == ClassicMap) {
-        whole(classicDevice.deviceStatus);
-        deviceFlagsOf(classicDevice.deviceFlags, DeviceFlagBits::ClassicFileMask);
-        for (ClassicChannelRecord& r : classicChannels) {
+    auto keep = [&](auto& device, auto& channels, quint32 fileMask) {
+        whole(device.deviceStatus);
+        deviceFlagsOf(device.deviceFlags, fileMask);
+        for (auto& r : channels) {
             whole(r.channelStatus);
             whole(r.sensorStatus);
             whole(r.measuredValue);
@@ -198,18 +198,11 @@ void Command::keepDeviceState(const ImageBackup& before, const std::bitset<ToldB
             whole(r.auxMeasuredValue2);
             putBackBits(before, &r.channelFlags, int(sizeof r.channelFlags), ChannelDeviceBits);
         }
-    } else if (registerMap == ExtendedMap) {
-        whole(extendedDevice.deviceStatus);
-        deviceFlagsOf(extendedDevice.deviceFlags, DeviceFlagBits::ExtendedFileMask);
-        for (ExtendedChannelRecord& r : extendedChannels) {
-            whole(r.channelStatus);
-            whole(r.sensorStatus);
-            whole(r.measuredValue);
-            whole(r.auxMeasuredValue1);
-            whole(r.auxMeasuredValue2);
-            putBackBits(before, &r.channelFlags, int(sizeof r.channelFlags), ChannelDeviceBits);
-        }
-    }
+    };
+    if (registerMap == ClassicMap)
+        keep(classicDevice, classicChannels, DeviceFlagBits::ClassicFileMask);
+    else if (registerMap == ExtendedMap)
+        keep(extendedDevice, extendedChannels, DeviceFlagBits::ExtendedFileMask);
 }
 
 bool Command::told(const void* field, size_t size) const

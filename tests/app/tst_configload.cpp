@@ -464,12 +464,12 @@ private slots:
                         << change(ch, 311, 7, 12) << change(ch, 336, 1500, 2000)
                         << change(ch, 400, 0x2D44, 0x2D46)
                         // F's flag word 0x0000040A with D's bits 0, 1 and 8 (0x00010029:
-                        // bit 0); the status word 550-551 stays D's 0x00000100.
-                        << change(ch, 548, 0x0029, 0x0409) << change(ch, 549, 0x0001, 0x0000)
-                        << change(ch, 552, 9, 5);
+                        // bit 0); the status word 550-551 stays D's 0x00000100, the sensor
+                        // status 552 D's 9.
+                        << change(ch, 548, 0x0029, 0x0409) << change(ch, 549, 0x0001, 0x0000);
                 const int r = 112 + 420 * ch;
                 file << FileBytes{r + 48, "09040000"}          // the flag word as written
-                     << FileBytes{r + 56, "0500"}              // F's sensor status
+                     << FileBytes{r + 56, "0900"}              // D's sensor status
                      << FileBytes{r + 58, "AE08"}              // D's ADC zero 2222
                      << FileBytes{r + 104, "0000C03F"}         // D's dead zone 1.5
                      << FileBytes{r + 112, "00007041"}         // F's limit 1 15.0
