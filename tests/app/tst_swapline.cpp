@@ -257,6 +257,8 @@ private slots:
     }
     void readAfterTheRefusalThenSave()
     {
+        if (!shard::runsUnsplit())
+            QSKIP("the first shard runs this function");
         QFETCH(int, layout);
         const bool classic = layout == int(SimDetector::Layout::Classic);
         seedDetector(1, SerialA, classic, false);
@@ -288,6 +290,8 @@ private slots:
     }
     void onlyPageZeroTellsTheDetector()
     {
+        if (!shard::runsUnsplit())
+            QSKIP("the first shard runs this function");
         QFETCH(int, layout);
         const bool classic = layout == int(SimDetector::Layout::Classic);
         seedDetector(1, SerialA, classic, false);
@@ -323,6 +327,8 @@ private slots:
     }
     void logTransferAfterASwap()
     {
+        if (!shard::runsUnsplit())
+            QSKIP("the first shard runs this function");
         QFETCH(int, layout);
         QFETCH(QString, transfer);
         QVERIFY(dir.isValid());
@@ -384,6 +390,8 @@ private slots:
     }
     void tabSixPwmReadFails()
     {
+        if (!shard::runsUnsplit())
+            QSKIP("the first shard runs this function");
         QFETCH(int, code);
         seedDetector(1, SerialA, true, false);
         connectAs(ModelT6M, SimDetector::Layout::Classic, "Dolen");
@@ -420,6 +428,8 @@ private slots:
     }
     void readAnsweredWithAnException()
     {
+        if (!shard::runsUnsplit())
+            QSKIP("the first shard runs this function");
         QFETCH(int, layout);
         QFETCH(int, code);
         const bool classic = layout == int(SimDetector::Layout::Classic);
