@@ -68,6 +68,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWi
     mainWindowWidget = this;
     // The pages' own device commands report here too.
     statusline::setHost([this](const QString& text) { statusBar()->showMessage(text); });
+    // After another detector was found on the line, the pages show what is left of the
+    // last one: nothing, the dash.
+    statusline::setPagesHost([this] {
+        showTab(quint8(ui->tabWidget->currentIndex()));
+        showDeviceLanguage();
+    });
 
     // The access-level and model radio buttons and the page flip stay out of
     // the operator's reach.
@@ -102,6 +108,7 @@ MainWindow::~MainWindow()
     if (mainWindow == this) {
         mainWindow = nullptr;
         statusline::setHost(statusline::Host());
+        statusline::setPagesHost(statusline::PagesHost());
     }
     if (mainWindowWidget == this)
         mainWindowWidget = nullptr;
@@ -122,8 +129,13 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     calibrationPollTimer.stop();
     calibrationChartTimer.stop();
+    // The device leaves calibration mode while the window can still say that it may not
+    // have: the status bar goes with the window.
+    const bool switchedOff = Calibration::leaveCalibrationMode();
     if (QWidget* page = calibrationPage())
         page->close();
+    if (!switchedOff)
+        dialogs::warning(this, tr("Ошибка"), Calibration::calibrationModeLeftText());
     event->accept();
 }
 

@@ -38,6 +38,14 @@ quint16 channels()
     return command.channelSlotsInUse();
 }
 
+// The device options page of tab 6 shows the buzzer's PWM value, which the classic device
+// sends only when asked for it alone: read with the road's other blocks, so that its
+// failure is the road's.
+bool readPwmForTab(quint8 tab)
+{
+    return tab != 6 || read({3, true, RegPwmSound, 1}, 0);
+}
+
 } // namespace
 
 void MainWindow::loseDevice()
@@ -100,7 +108,7 @@ bool MainWindow::readClassicBlocks(quint8 tab, bool measurementsOnly)
         for (const ReadBlock& b : device)
             if (!read(b, 0))
                 return false;
-        return true;
+        return readPwmForTab(tab);
     }
     if (group == ModelGroup::T6) {
         for (quint16 ch = 0; ch < channels(); ++ch) {
@@ -123,7 +131,7 @@ bool MainWindow::readClassicBlocks(quint8 tab, bool measurementsOnly)
         if ((tab == 5 || tab == 6) && (!read({3, true, RegArchiveIntervals, 6}, 0) ||
                                        !read({4, true, RegCalibrationConcentration, 8}, 0)))
             return false;
-        return true;
+        return readPwmForTab(tab);
     }
     // T6 Max. Its measurements come with the channel's input block, which is
     // read under "Авто" too.
@@ -147,7 +155,7 @@ bool MainWindow::readClassicBlocks(quint8 tab, bool measurementsOnly)
     for (const ReadBlock& b : device)
         if (!read(b, 0))
             return false;
-    return true;
+    return readPwmForTab(tab);
 }
 
 void MainWindow::showTab(quint8 tab)
@@ -272,8 +280,15 @@ bool MainWindow::readParameters(quint8 tab)
         // line) told only its own blocks: the rest of the device is read now.
         if (!readWholeIfUntold())
             return readFailed(tab);
-        if (command.registerMap == ExtendedMap || hasDevicePages(traitsOf(command.modelCode).group))
+        if (command.registerMap == ExtendedMap ||
+            hasDevicePages(traitsOf(command.modelCode).group)) {
+            // A page that reads something of its own (the archive page's records) is part
+            // of this read: its failed read fails the road, and the pages show the dash.
+            const quint32 failures = command.failedReadCount();
             showTab(tab);
+            if (command.failedReadCount() != failures)
+                return readFailed(tab);
+        }
     }
 
     // The classic map has no place for the language register: its reply would be dropped.

@@ -150,8 +150,10 @@ void MainWindow::on_pushButtonLoadConfigDevice_clicked()
 {
     const statusline::Outcome outcome = beginCommand();
     // The file would be read into the image of a layout that no probe has told;
-    // nothing to choose while its write could not go out.
-    if (!statusline::layoutKnownForWrite(this))
+    // nothing to choose while its write could not go out. The device's state (status
+    // words, measurements, bump-test result, calibration requests) goes out as the
+    // device told it, never from a file: without it told, nothing could go out either.
+    if (!statusline::layoutKnownForWrite(this) || !statusline::imageToldForWrite(this))
         return;
     const QString file =
         dialogs::getOpenFileName(this, tr("Файл конфигурации"), lastDirectory, tr("(*.txt)"));
@@ -164,8 +166,10 @@ void MainWindow::on_pushButtonLoadConfigDevice_clicked()
     // The file has said what is wrong with it in its own box.
     bool cancelled = false;
     bool written = false;
+    bool anotherDetector = false;
     if (loadConfigurationFile(&cancelled)) {
         written = writeDeviceImage(false) && command.connected;
+        anotherDetector = command.writeRefusedForAnotherDetector();
         // The file's values count as the device's only once it took them: a write that
         // failed, or never went out, leaves them unknown (the read-back tells them).
         if (!written)
@@ -174,6 +178,10 @@ void MainWindow::on_pushButtonLoadConfigDevice_clicked()
         statusline::cancel(tr("Загрузка конфигурации прервана: в прибор ничего не записано"));
     else
         statusline::fail(tr("Конфигурация не загружена: в прибор ничего не записано"));
+    // Another detector on the line took nothing: the pages show the dash until the
+    // operator reads it, rather than its values as if the file had gone into it.
+    if (anotherDetector)
+        return;
     // The device's own values, whatever became of the write; its success text
     // does not cover a load or a write that failed.
     const bool readBack = readParameters(quint8(ui->tabWidget->currentIndex()));
@@ -354,6 +362,8 @@ void MainWindow::on_pushButton_TurnOffDevice_clicked()
         1);
     if (resultsOk(result))
         statusline::succeed(tr("Прибор принял команду выключения"));
+    else if (command.writeRefusedForAnotherDetector())
+        statusline::exchangeFailed();
     else
         statusline::fail(tr("Прибор не подтвердил команду выключения"));
 }

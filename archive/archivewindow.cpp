@@ -166,7 +166,7 @@ void ArchiveWindow::on_pushButtonSyncArchive_clicked()
         outcome.succeed(tr("Архив синхронизирован"));
     else if (cancelled)
         outcome.cancel(tr("Синхронизация архива прервана"));
-    else
+    else if (!command.writeRefusedForAnotherDetector()) // that refusal has said so itself
         outcome.fail(tr("Архив не синхронизирован"));
     showOutcome(outcome);
 }
@@ -241,6 +241,8 @@ void ArchiveWindow::on_pushButton_clicked()
     if (!ok && downloadCancelled) {
         // Nothing is exported from a range the operator called off.
         outcome.cancel(tr("Скачивание архива прервано"));
+    } else if (!ok && command.writeRefusedForAnotherDetector()) {
+        // Another detector on the line: that refusal has said so, and nothing was touched.
     } else if (!ok) {
         outcome.fail(tr("Ошибка скачивания"));
     } else if (downloadedEndIndex <= downloadedFirstIndex) {

@@ -48,6 +48,20 @@ bool refuseOffline()
     return true;
 }
 
+// The records go into the file of the detector whose values the page shows: a detector
+// swapped on the cable would have its records filed under the other one's serial number,
+// and the next synchronisation of that file would skip the other one's own. Checked before
+// any file is touched.
+bool refuseDetectorNotShown()
+{
+    const TransactionResult line = command.confirmDetectorOnLine();
+    if (line == ResultOk)
+        return false;
+    dialogs::exchangeError(nullptr, dialogs::Kind::Critical);
+    statusline::exchangeFailed();
+    return true;
+}
+
 bool refuseNoRecords(int recordSize)
 {
     if (recordsPerBlock(recordSize) > 0)
@@ -298,16 +312,20 @@ bool syncLogFile(quint16 recordSize, quint32 serial, quint32 currentAddress, qui
     const QString path = syncLogFilePath(command.modelCode, serial);
     currentLogFilePath = path;
     // A pipe would block the open (or the first write), a device swallow the
-    // records, a dangling link create a file somewhere else.
+    // records, a dangling link create a file somewhere else: refused by the name,
+    // before the device is asked. The file as it stands is only read until the
+    // detector on the line is known to be this one.
     QFile file(path);
-    if (openOperatorFileInPlace(file, QIODevice::ReadWrite | QIODevice::Append,
-                                WrittenFile::LogFile) != FileCheck::Ok) {
+    const FileCheck name = checkOperatorFile(path);
+    if ((name != FileCheck::Ok && name != FileCheck::Missing) ||
+        (name == FileCheck::Ok && openOperatorFile(file, QIODevice::ReadOnly) != FileCheck::Ok)) {
         openError();
         return false;
     }
     quint32 next = startAddress;
     quint32 lastNumber = 0;
-    switch (readResumeLine(file, recordSize, lastNumber)) {
+    switch (name == FileCheck::Ok ? readResumeLine(file, recordSize, lastNumber)
+                                  : ResumeResult::Empty) {
     case ResumeResult::Empty:
         break;
     case ResumeResult::Ok:
@@ -319,6 +337,14 @@ bool syncLogFile(quint16 recordSize, quint32 serial, quint32 currentAddress, qui
                           QObject::tr("Последняя строка файла %1 повреждена или не подходит к "
                                       "архиву прибора")
                               .arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    file.close();
+    if (refuseDetectorNotShown())
+        return false;
+    if (openOperatorFileInPlace(file, QIODevice::ReadWrite | QIODevice::Append,
+                                WrittenFile::LogFile) != FileCheck::Ok) {
+        openError();
         return false;
     }
     const TransactionResult settings = command.transact(3, DevicePage, RegArchiveIntervals, 6);
@@ -364,6 +390,9 @@ bool downloadLogRange(quint32 startSeconds, quint32 stopSeconds, quint16 recordS
         return false;
     }
     probe.remove();
+    // The range file is rewritten whatever the range brings: not for another detector.
+    if (refuseDetectorNotShown())
+        return false;
     // The records gather in memory (at most 32767 lines of 338 bytes) and
     // replace the file once the download ends.
     QBuffer records;

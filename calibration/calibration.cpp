@@ -223,12 +223,12 @@ void Calibration::haltTimers()
     elapsedSeconds = 0;
 }
 
-void Calibration::stopTimers()
+bool Calibration::stopTimers()
 {
     haltTimers();
     // A procedure whose switch-on went out switches the mode off, whatever the
     // device answered to it; a refresh or an idle Cancel sends nothing.
-    switchCalibrationModeOff();
+    return switchCalibrationModeOff();
 }
 
 QString Calibration::calibrationModeLeftText()
@@ -243,7 +243,8 @@ bool Calibration::leaveCalibrationMode()
         return true;
     if (resultsOk(command.setCalibrationMode(false)))
         return true;
-    statusline::fail(calibrationModeLeftText());
+    // No later failure of the command may hide it.
+    statusline::unsafe(calibrationModeLeftText());
     return false;
 }
 
@@ -258,13 +259,19 @@ bool Calibration::switchCalibrationModeOff()
 Calibration::SwitchOn Calibration::switchCalibrationModeOn()
 {
     const unsigned switchedOn = command.setCalibrationMode(true);
-    if (command.writeRefusedForLayout() || command.writeRefusedForUntold()) {
-        // No probe has told the layout (after a firmware upload, until a read), or a
-        // failed read left nothing of this device told: the device link sent nothing,
-        // no later tick could, and the procedure ends before it starts.
+    if (dialogs::lastWriteRefused()) {
+        // No probe has told the layout (after a firmware upload, until a read), a
+        // failed read left nothing of this device told, or another detector is on the
+        // line: the device link sent nothing, no later tick could, and the procedure
+        // ends before it starts.
+        const bool anotherDetector = command.writeRefusedForAnotherDetector();
         const QString refusal = dialogs::exchangeErrorText();
-        returnToIdle();
-        labelStatusInfo->setText(refusal);
+        const bool switchedOff = returnToIdle();
+        // The pages (this one too) show what is left of the detector before: the dash.
+        if (anotherDetector)
+            statusline::showPagesAgain();
+        // A calibration mode that may still be on is what the page keeps saying.
+        labelStatusInfo->setText(switchedOff ? refusal : calibrationModeLeftText());
         statusline::refuse(refusal);
         return SwitchOn::Refused;
     }
@@ -362,6 +369,7 @@ void Calibration::on_ButtoncalibrateZero_clicked()
         for (QPushButton* b : {ButtoncalibrateZero, ButtoncalibrateSpan, ButtoncalibrateBumpTest})
             b->setEnabled(true);
     } else {
+        modeBeforeStart = mode;
         setMode(ZeroCalibration);
         ButtoncalibrateSpan->setEnabled(false);
         ButtoncalibrateBumpTest->setEnabled(false);
@@ -376,6 +384,7 @@ void Calibration::on_ButtoncalibrateSpan_clicked()
         for (QPushButton* b : {ButtoncalibrateZero, ButtoncalibrateSpan, ButtoncalibrateBumpTest})
             b->setEnabled(true);
     } else {
+        modeBeforeStart = mode;
         setMode(SpanCalibration);
         ButtoncalibrateZero->setEnabled(false);
         ButtoncalibrateBumpTest->setEnabled(false);
@@ -390,6 +399,7 @@ void Calibration::on_ButtoncalibrateBumpTest_clicked()
         for (QPushButton* b : {ButtoncalibrateZero, ButtoncalibrateSpan, ButtoncalibrateBumpTest})
             b->setEnabled(true);
     } else {
+        modeBeforeStart = mode;
         setMode(BumpTest);
         ButtoncalibrateZero->setEnabled(false);
         ButtoncalibrateSpan->setEnabled(false);
@@ -403,25 +413,68 @@ void Calibration::confirmCalibration(QPushButton* button)
     // is written, and the closing poll switches nothing on again.
     haltTimers();
     const bool switchedOff = switchCalibrationModeOff();
-    unsigned result = ResultOk;
-    QStringList refused;
+    // A calibration is written whole or not at all: a row whose point can not be taken
+    // (its reading not told) would leave a new gas value over the old point, so then no
+    // row sends anything; a row whose writes fail or are refused stops the rest, and
+    // nothing is committed.
+    QStringList ticked;
+    QStringList unread;
     for (int channel = 0; channel < command.channelSlotsInUse(); ++channel) {
-        result |= rows[channel]->writeCalibration(channel, modeBit);
-        if (rows[channel]->calibrationRefused())
-            refused << QString::number(channel + 1);
+        if (!rows[channel]->calibrates(modeBit))
+            continue;
+        ticked << QString::number(channel + 1);
+        if (!rows[channel]->calibrationReady(channel, modeBit)) {
+            unread << QString::number(channel + 1);
+            rows[channel]->labelErrChan->setText(tr("Не считано"));
+        }
     }
-    const TransactionResult commit = command.transact(16, DevicePage, RegCommit, 1);
-    QString status;
-    if (!resultsOk(result) || !resultOk(commit)) {
-        status = dialogs::exchangeErrorText();
-        // Without the commit the device keeps nothing of it.
-        if (!resultOk(commit))
-            for (int channel = 0; channel < command.channelSlotsInUse(); ++channel) {
-                QLabel* l = rows[channel]->labelErrChan;
-                if (l->text() == tr("Выполнено"))
-                    l->setText(tr("Ошибка передачи"));
+    unsigned result = ResultOk;
+    bool refusal = false;
+    QString refusalText;
+    QStringList refused;
+    if (unread.isEmpty()) {
+        for (int channel = 0; channel < command.channelSlotsInUse(); ++channel) {
+            const TransactionResult row = rows[channel]->writeCalibration(channel, modeBit);
+            result |= row;
+            if (rows[channel]->calibrationRefused())
+                refused << QString::number(channel + 1);
+            if (!resultsOk(row)) {
+                refusal = dialogs::lastWriteRefused();
+                refusalText = dialogs::exchangeErrorText();
+                break;
             }
-        statusline::exchangeFailed();
+        }
+    }
+    const bool whole = unread.isEmpty() && resultsOk(result);
+    const TransactionResult commit =
+        whole ? command.transact(16, DevicePage, RegCommit, 1) : TransactionResult(ResultNotSent);
+    if (!whole || !resultOk(commit)) {
+        // Without the commit the device keeps nothing of it.
+        for (int channel = 0; channel < command.channelSlotsInUse(); ++channel) {
+            QLabel* l = rows[channel]->labelErrChan;
+            if (l->text() == tr("Выполнено"))
+                l->setText(tr("Ошибка передачи"));
+        }
+    }
+    const QString channels = ticked.join(QStringLiteral(", "));
+    QString status;
+    if (!unread.isEmpty()) {
+        status = tr("Не откалиброваны каналы: %1. Показания каналов %2 не считаны, в прибор "
+                    "ничего не записано")
+                     .arg(channels, unread.join(QStringLiteral(", ")));
+        statusline::refuse(status);
+    } else if (refusal) {
+        status = tr("Не откалиброваны каналы: %1. %2").arg(channels, refusalText);
+        statusline::refuse(status);
+        if (command.writeRefusedForAnotherDetector())
+            statusline::showPagesAgain();
+    } else if (!whole || !resultOk(commit)) {
+        status = ticked.isEmpty()
+                     ? dialogs::exchangeErrorText()
+                     : tr("Не откалиброваны каналы: %1. Ошибка обмена данными, калибровка в "
+                          "приборе не сохранена")
+                           .arg(channels);
+        statusline::fail(status);
     } else if (!refused.isEmpty()) {
         // The device answered, and refused these channels (their failed bit).
         status = tr("Прибор отказал в калибровке. Не откалиброваны каналы: %1")
@@ -434,9 +487,8 @@ void Calibration::confirmCalibration(QPushButton* button)
     }
     // Of the failures, the device's calibration mode is the one that stands.
     if (!switchedOff) {
-        statusline::fail(calibrationModeLeftText());
-        if (status.isEmpty())
-            status = calibrationModeLeftText();
+        statusline::unsafe(calibrationModeLeftText());
+        status = calibrationModeLeftText();
     }
     button->setText(modeBit == 1 ? tr("Калибровать диапазон") : tr("Калибровать ноль"));
     QThread::msleep(ConfirmationSettleMs);
@@ -462,7 +514,10 @@ void Calibration::handleCalibrateButton(QPushButton* button)
         startTimers();
         // The start's outcome is the device's answer to the switch-on, not only
         // the program's intention: the mode goes on at once, not at the first tick.
-        if (switchCalibrationModeOn() != SwitchOn::Done)
+        const SwitchOn switchedOn = switchCalibrationModeOn();
+        if (switchedOn == SwitchOn::Refused)
+            restoreAfterRefusedStart(labelStatusInfo->text());
+        if (switchedOn != SwitchOn::Done)
             break;
         if (!command.connected)
             statusline::refuse(statusline::offlineText());
@@ -485,8 +540,13 @@ void Calibration::handleCalibrateButton(QPushButton* button)
             // The image keeps what the device has, so that a later parameter
             // write does not start or stop the test behind the operator's back.
             setDeviceFlags(before);
-            labelStatusInfo->setText(dialogs::exchangeErrorText());
+            const QString text = dialogs::exchangeErrorText();
             statusline::exchangeFailed();
+            // A start that did not go out leaves the page as it was before the click.
+            if (starting)
+                restoreAfterRefusedStart(text);
+            else
+                labelStatusInfo->setText(text);
             return;
         }
         if (!command.connected)
@@ -606,7 +666,7 @@ void Calibration::on_pushButton_CancelCalibrate_clicked()
                                     : tr("Калибровка отменена"));
 }
 
-void Calibration::returnToIdle()
+bool Calibration::returnToIdle()
 {
     labelStatusInfo->setText(tr(" "));
     for (QPushButton* b : {ButtoncalibrateZero, ButtoncalibrateSpan, ButtoncalibrateBumpTest})
@@ -617,7 +677,15 @@ void Calibration::returnToIdle()
         ButtoncalibrateSpan->setText(tr("Калибровать диапазон"));
     else if (modeBit == 8)
         ButtoncalibrateBumpTest->setText(tr("BUMP Test start"));
-    stopTimers();
+    return stopTimers();
+}
+
+void Calibration::restoreAfterRefusedStart(const QString& text)
+{
+    // The procedure never started: the mode, the buttons and the rows' labels are those
+    // of before the click, and the page says why.
+    setMode(modeBeforeStart);
+    labelStatusInfo->setText(text);
 }
 
 void Calibration::endProcedure()
@@ -627,7 +695,10 @@ void Calibration::endProcedure()
 
 void Calibration::writeLock(QCheckBox* box, quint32 bit, int arg1)
 {
-    if (refreshing || !knownMap())
+    // A box that shows no state of the device's (an untold flag word, shown partly checked
+    // and disabled) takes no choice of the operator's: a refresh inside the box's own click
+    // leaves Qt to report a state change after the refresh.
+    if (refreshing || !knownMap() || arg1 == Qt::PartiallyChecked || fieldShowsUntold(box))
         return;
     const statusline::Outcome outcome;
     const quint32 before = deviceFlags();

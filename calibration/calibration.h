@@ -46,8 +46,9 @@ public:
     void updateCharts();
     void startTimers();
     // Both timers stopped and, where a channel owes it, calibration mode switched
-    // off (a failure is reported: the device may still be in calibration mode).
-    void stopTimers();
+    // off (a failure is reported: the device may still be in calibration mode). False
+    // when the device did not confirm the switch-off.
+    bool stopTimers();
     void setMode(int mode);
     // Ends a running procedure as Cancel does (timers stopped, calibration mode
     // off), while the device can still hear it: before the port closes. The
@@ -117,8 +118,12 @@ private:
     bool switchCalibrationModeOff();
     void haltTimers();
     bool procedureRunning() const;
-    // Timers stopped, calibration mode off, buttons with their start texts.
-    void returnToIdle();
+    // Timers stopped, calibration mode off, buttons with their start texts; false when the
+    // device did not confirm the switch-off.
+    bool returnToIdle();
+    // A start refused or failed before the procedure began: the page as it was before
+    // the click (modeBeforeStart), with `text` on it.
+    void restoreAfterRefusedStart(const QString& text);
     void endBumpTest(bool passed);
     void writeLock(QCheckBox* box, quint32 bit, int arg1);
     void showTablesTabState();
@@ -127,6 +132,8 @@ private:
     Calibration_Channel* rows[10] = {};
     quint8 modeBit = 0;
     quint8 mode = ZeroCalibration;
+    // The mode before the last start, for a start that does not go out.
+    quint8 modeBeforeStart = ZeroCalibration;
     quint16 tableChannel = 0;
     quint32 elapsedSeconds = 0;
     // Set while a refresh fills the widgets: their slots then neither store

@@ -291,14 +291,51 @@ void Calibration_Channel::setMode(int mode)
     showParameters(channel, modeBit);
 }
 
+bool Calibration_Channel::calibrates(int bit) const
+{
+    return (command.registerMap == ClassicMap || command.registerMap == ExtendedMap) &&
+           checkBox->isChecked() && (bit == 0 || bit == 1);
+}
+
+bool Calibration_Channel::calibrationReady(int ch, int bit) const
+{
+    if (!calibrates(bit) || !validChannel(ch))
+        return true;
+    const quint16 page = quint16(ch);
+    const bool span = bit == 1;
+    // A gas the operator typed is his; one the box does not show must be the device's.
+    if (span && fieldShowsUntold(doubleSpinBoxChan) &&
+        !command.writeCarriesOnlyTold(page,
+                                      command.registerMap == ClassicMap ? RegClassicCalibrationGas
+                                                                        : RegExtendedCalibrationGas,
+                                      command.registerMap == ClassicMap ? 1 : 2))
+        return false;
+    if (command.registerMap == ExtendedMap) {
+        const ExtendedChannelRecord& r = command.extendedChannels[ch];
+        if (r.format & FormatBits::DeviceCalibrates)
+            return command.writeCarriesOnlyTold(page, RegChannelFlagsExtended, 2);
+        return command.told(r.adcCurrent);
+    }
+    const ClassicChannelRecord& r = command.classicChannels[ch];
+    if (!command.writeCarriesOnlyTold(page, RegClassicChannelStatus, 1))
+        return false;
+    if (r.format & FormatBits::DeviceCalibrates)
+        return command.writeCarriesOnlyTold(page, RegChannelFlagsClassic, 1);
+    return command.told(r.adcCurrent);
+}
+
 TransactionResult Calibration_Channel::writeCalibration(int ch, int bit)
 {
     refusedByDevice = false;
-    const bool classic = command.registerMap == ClassicMap;
     const bool extended = command.registerMap == ExtendedMap;
-    if ((!classic && !extended) || !checkBox->isChecked() || (bit != 0 && bit != 1) ||
-        !validChannel(ch))
+    if (!calibrates(bit) || !validChannel(ch))
         return ResultOk;
+    // Whole or nothing: a gas value without its point would leave the channel calibrated
+    // against a point the device never took.
+    if (!calibrationReady(ch, bit)) {
+        labelErrChan->setText(tr("Не считано"));
+        return ResultNotSent;
+    }
     const quint16 page = quint16(ch);
     const bool span = bit == 1;
     unsigned result = ResultOk;
@@ -341,14 +378,10 @@ TransactionResult Calibration_Channel::writeCalibration(int ch, int bit)
                 quint16& point = span ? r.adcSpanPoint : r.adcZeroPoint;
                 if (span)
                     reg = RegExtendedAdcSpan;
-                // The point is the ADC reading this device reported; without one
-                // the point no longer holds what the device told, and its write is
-                // refused.
+                // The point is the ADC reading this device reported (told: the row is
+                // ready).
                 point = r.adcCurrent;
-                if (command.told(r.adcCurrent))
-                    command.markSetByProgram(point);
-                else
-                    command.markUntold(&point, sizeof point);
+                command.markSetByProgram(point);
                 result |= command.transact(16, page, reg, 1);
             }
         }
@@ -379,15 +412,11 @@ TransactionResult Calibration_Channel::writeCalibration(int ch, int bit)
                 }
                 result |= command.transact(16, page, RegClassicChannelStatus, 1);
             } else {
-                // The point is the ADC reading this device reported; without one
-                // the point no longer holds what the device told, and its write is
-                // refused.
+                // The point is the ADC reading this device reported (told: the row is
+                // ready).
                 quint16& point = span ? r.adcSpanPoint : r.adcZeroPoint;
                 point = r.adcCurrent;
-                if (command.told(r.adcCurrent))
-                    command.markSetByProgram(point);
-                else
-                    command.markUntold(&point, sizeof point);
+                command.markSetByProgram(point);
                 if (span) {
                     result |= command.transact(16, page, RegClassicAdcSpan, 1);
                     r.channelStatus &= quint16(~ChannelStatusBits::SpanFailed);

@@ -32,6 +32,14 @@ public:
     void showParameters(int channel, int modeBit);
     void showMeasurements(int channel);
     void setMode(int mode);
+    // Whether the row takes part in a calibration of modeBit (0 zero, 1 span): its check
+    // box ticked in a layout the row knows.
+    bool calibrates(int modeBit) const;
+    // Whether everything the row would send for modeBit is what the device told or the
+    // operator typed: the ADC reading a point is taken from, the flag and status words it
+    // writes back, the gas value. A row that is not ready sends nothing at all.
+    bool calibrationReady(int channel, int modeBit) const;
+    // The row's writes; ResultNotSent, with nothing sent, when it is not ready.
     TransactionResult writeCalibration(int channel, int modeBit);
     // Whether the device refused the last calibration (its zero- or span-failed
     // status bit): no result bit says so, the device answered.

@@ -23,8 +23,8 @@ quint8 loadBuffer[MaxContent];
 
 // Device-flag bits that belong to a configuration: the others describe the
 // device's state (alarm, bump test running, ...) and are never carried over.
-constexpr quint16 ClassicFlagsKept = 0xEC8C;
-constexpr quint32 ExtendedFlagsKept = 0xEE8C;
+constexpr quint16 ClassicFlagsKept = quint16(DeviceFlagBits::ClassicFileMask);
+constexpr quint32 ExtendedFlagsKept = DeviceFlagBits::ExtendedFileMask;
 constexpr quint32 StatusKept = 3;
 
 int contentSize(int bytes)

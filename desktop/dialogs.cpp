@@ -1,5 +1,6 @@
 #include "dialogs.h"
 #include "command.h"
+#include "modeltraits.h"
 
 #include "fieldguards.h"
 
@@ -152,6 +153,9 @@ QString exchangeErrorText()
 {
     if (command.writeRefusedForLayout())
         return unknownLayoutText();
+    // Another detector on the line is why nothing of the last one's is told any more.
+    if (command.writeRefusedForAnotherDetector())
+        return anotherDetectorText();
     if (command.writeRefusedForUntold())
         return untoldText();
     return QObject::tr("Ошибка обмена данными");
@@ -159,7 +163,15 @@ QString exchangeErrorText()
 
 bool lastWriteRefused()
 {
-    return command.writeRefusedForLayout() || command.writeRefusedForUntold();
+    return command.writeRefusedForLayout() || command.writeRefusedForUntold() ||
+           command.writeRefusedForAnotherDetector();
+}
+
+QString anotherDetectorText()
+{
+    return QObject::tr("На линии другой прибор, %1: ничего не записано. Считайте параметры "
+                       "этого прибора.")
+        .arg(serialName(QStringLiteral("QRT"), command.modelCode, command.lineSerialNumber()));
 }
 
 QString untoldText()

@@ -103,9 +103,10 @@ void fitTitle(QMessageBox& box);
 // result code after the text (" 20": two or more upper-case hexadecimal digits).
 // When the failure was a write that the device link refused because no probe has told the
 // register layout yet (Command::writeRefusedForLayout), or because it carried values the
-// device now connected has not told (Command::writeRefusedForUntold), the box and
-// exchangeErrorText say so instead (unknownLayoutText, untoldText): the operator must read
-// the device first.
+// device now connected has not told (Command::writeRefusedForUntold), or because another
+// detector is on the line (Command::writeRefusedForAnotherDetector), the box and
+// exchangeErrorText say so instead (unknownLayoutText, untoldText, anotherDetectorText):
+// the operator must read the device first.
 void exchangeError(QWidget* parent, Kind kind = Kind::Warning);
 void exchangeError(QWidget* parent, Kind kind, quint32 code);
 // "Ошибка обмена данными", or the refusal text after such a refusal: what a status line
@@ -120,6 +121,10 @@ void unknownLayout(QWidget* parent);
 // A write refused because it would carry values that no read of the device now connected
 // has brought (another device's, or those of an image no read filled): the text.
 QString untoldText();
+// A write or a log transfer refused because another detector is on the line than the one
+// whose values were shown (Command::writeRefusedForAnotherDetector): the text, with the
+// other detector's serial number as the status page shows it.
+QString anotherDetectorText();
 // Whether the last failed write was such a refusal (nothing went out): the refusal text
 // then stands for it, not "Ошибка обмена данными".
 bool lastWriteRefused();

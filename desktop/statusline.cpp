@@ -23,6 +23,12 @@ Outcome*& open()
     return current;
 }
 
+PagesHost& pagesHost()
+{
+    static PagesHost current;
+    return current;
+}
+
 } // namespace
 
 void setHost(Host h)
@@ -38,8 +44,11 @@ void show(const QString& text)
 
 Outcome::Outcome() : outer(open())
 {
-    if (!outer)
-        open() = this;
+    if (outer)
+        return;
+    open() = this;
+    // A command checks the detector on the line before its first write, once.
+    command.beginLineCommand();
 }
 
 Outcome::~Outcome()
@@ -47,6 +56,7 @@ Outcome::~Outcome()
     if (outer)
         return;
     open() = nullptr;
+    command.endLineCommand();
     if (decided != Severity::None)
         show(decidedText);
 }
@@ -86,10 +96,24 @@ void report(Severity severity, const QString& text)
 
 void exchangeFailed()
 {
+    const bool anotherDetector = command.writeRefusedForAnotherDetector();
     if (dialogs::lastWriteRefused())
         refuse(dialogs::exchangeErrorText());
     else
         fail(dialogs::exchangeErrorText());
+    if (anotherDetector)
+        showPagesAgain();
+}
+
+void setPagesHost(PagesHost host)
+{
+    pagesHost() = std::move(host);
+}
+
+void showPagesAgain()
+{
+    if (pagesHost())
+        pagesHost()();
 }
 
 bool layoutKnownForWrite(QWidget* parent)

@@ -35,7 +35,8 @@ enum class Severity {
     Success,   // done, or a refresh that found nothing wrong
     Cancelled, // the operator stopped it or answered No: nothing was done
     Refused,   // the program would not do it (no link, layout unknown, ...)
-    Failed     // it was tried and went wrong
+    Failed,    // it was tried and went wrong
+    Unsafe     // it went wrong and the device may be left unsafe (calibration mode on)
 };
 
 // One command's outcome, from its start to its end. Outcomes do not nest: an
@@ -90,12 +91,27 @@ inline void fail(const QString& text)
 {
     report(Severity::Failed, text);
 }
+// No later failure of the command covers it: the operator must see it.
+inline void unsafe(const QString& text)
+{
+    report(Severity::Unsafe, text);
+}
 
 // A failed exchange, into the open outcome: "Ошибка обмена данными" as a
 // failure, or, when the device link refused a write because no probe has told
-// the register layout yet or because it carried values the device now connected
-// has not told, the refusal text as a refusal (nothing went out).
+// the register layout yet, because it carried values the device now connected
+// has not told or because another detector is on the line, the refusal text as a
+// refusal (nothing went out). After the last, the pages are shown again: nothing of
+// the earlier detector counts, and they show the dash.
 void exchangeFailed();
+
+// What shows the current page again from the image (the main window sets it while it
+// lives); it sends nothing.
+using PagesHost = std::function<void()>;
+void setPagesHost(PagesHost host);
+// Shows the pages again, after another detector was found on the line: they show what
+// the link now holds of it (nothing: the dash).
+void showPagesAgain();
 
 // Whether a write of the image could go out now: false, with the warning box
 // and the refusal in the open outcome, while no probe of this connection has

@@ -111,6 +111,34 @@ public:
     // write was refused says so, never a read that failed after it.
     bool writeRefusedForLayout() const { return writeRefusedUnknownLayout && !registerMapKnown(); }
 
+    // --- the detector on the line ---
+    // A detector swapped on the cable without a new connection answers a write as the old
+    // one did: the image's values would go into the wrong detector, a log transfer would
+    // file its records under the old one's serial number. So every command (a button, a
+    // timer tick: one outcome, see statusline) first reads the serial number of the
+    // detector on the line, once, before its first write: page 0 only, the serial read or
+    // channel 0's settings block (the copies on the other channel pages may be left 0 by
+    // the device). A log transfer asks for the same check before it touches a file.
+    // Not checked: the writes inside a read road (its clock; the road reads the serial
+    // number itself), the firmware upload's registers (it has checks of its own), the end
+    // of the session, the calibration switch-off (owed to the detector that took the
+    // switch-on) and models without a parameter image (the bootloader).
+    // - beginLineCommand / endLineCommand: a command starts or ends; nothing is checked.
+    void beginLineCommand();
+    void endLineCommand() { beginLineCommand(); }
+    // The check itself: ResultOk when the detector on the line is the one the image was
+    // told by (offline, or nothing to compare: ResultOk); ResultNotSent, with
+    // writeRefusedForAnotherDetector, when another serial number answered (what the last
+    // detector told is forgotten); else the failed read's result (nothing is known).
+    TransactionResult confirmDetectorOnLine();
+    // Whether the last exchange was a write (or the check before a log transfer) refused
+    // because another detector is on the line; cleared when the next exchange starts.
+    // Every later write of the same command is refused so too.
+    bool writeRefusedForAnotherDetector() const { return writeRefusedOtherDetector; }
+    // The serial number the detector on the line told last (the other one after such a
+    // refusal).
+    quint32 lineSerialNumber() const { return connectionSerial; }
+
     // --- what the device now connected has told ---
     // Every byte of the image, and of the identification fields the register maps
     // fill, is told or not. An answered read tells the fields it brought; the
@@ -134,7 +162,10 @@ public:
     // device told it, as the save leaves it out otherwise), and count as the
     // operator's own there. Every other field keeps the value and the told state it
     // had: the display language, the registers outside the level and the words no
-    // write sends are never taken from a file as the device's.
+    // write sends are never taken from a file as the device's. Nor is the device's
+    // state, wherever a write sends it: the status words, the measurements, the device
+    // flags outside the file's mask and bit 7, the channels' calibration request and
+    // mode bits (see keepDeviceState).
     void takeConfiguration(const std::function<void()>& fill);
     // Whether the registers of a function-16 write carry only what is told (or
     // exempt: fixed values, command registers, the operator's own values).
@@ -144,6 +175,9 @@ public:
     // and the reads whose answer counts for nothing (optionalRead) lose only their
     // own fields. Called by transact for every read but the map probe.
     void readFailed(quint8 function, quint16 page, quint16 reg, quint16 count);
+    // How many reads of the image have failed so far (each forgot what was told): a road
+    // whose page made a read of its own learns from it that the read failed.
+    quint32 failedReadCount() const { return failedReads; }
     // The reads whose failure fails no road: the optional blocks, the BLE and LoRa
     // identification and the display language.
     bool optionalRead(quint8 function, quint16 page, quint16 reg, quint16 count) const;
@@ -414,7 +448,51 @@ private:
     // Puts back from `before` every byte of the told parts outside `kept`, with its told
     // state; the bytes in `kept` count as told.
     void restoreExcept(const ImageBackup& before, const std::bitset<ToldByteCount>& kept);
-    void forgetTold() { toldBytes.reset(); }
+    // A configuration taken into the image: the device's state put back from `before`
+    // (see takeConfiguration); `kept` are the bytes the file's values stayed in.
+    void keepDeviceState(const ImageBackup& before, const std::bitset<ToldByteCount>& kept);
+    // The bits deviceBits of a field (at most 4 bytes) put back from `before`, the rest as
+    // they are; the field counts as told only when `before` had all of it told.
+    void putBackBits(const ImageBackup& before, void* field, int size, quint32 deviceBits);
+    // Nothing told counts any more: a read failed, so the device on the line may not be the
+    // one that told the image. The calibration flag words it had told are remembered first.
+    void forgetTold()
+    {
+        rememberFlagWords();
+        toldBytes.reset();
+    }
+    // Another device (a new connection, another model code or layout): nothing it told
+    // before counts, and nothing of it is remembered.
+    void forgetDevice()
+    {
+        flagMemory = FlagMemory();
+        toldBytes.reset();
+    }
+    // The channel flag words this detector (connectionSerial) last told in this connection,
+    // for a calibration switch-off whose read of the word fails: bit 8 goes off in the word
+    // the device had, never in another detector's.
+    struct FlagMemory {
+        bool valid = false;
+        quint32 serial = 0;
+        quint16 map = 0;
+        quint16 known = 0; // bit i: words[i] was told
+        quint32 words[ChannelSlots] = {};
+    };
+    FlagMemory flagMemory;
+    void rememberFlagWords();
+    // The flag word remembered for a channel of the detector now on the line.
+    bool rememberedFlagWord(int channel, quint32& word) const;
+    quint32 failedReads = 0;
+    // The check of the detector on the line (see confirmDetectorOnLine): whether it was
+    // made in this command and found the image's detector, whether this command found
+    // another one (its writes are refused from then on), and the refusal of the last
+    // exchange. lineCheckExempt is set while a calibration switch-off goes out.
+    bool lineConfirmed = false;
+    bool anotherDetectorFound = false;
+    bool writeRefusedOtherDetector = false;
+    bool lineCheckExempt = false;
+    // Whether a function-16 write of these registers waits for the check.
+    bool lineCheckApplies(quint16 page, quint16 reg, quint16 count) const;
     bool writeRefusedUntold = false;
     bool writeSkippedUntold = false;
     // The bytes a read road has told since it began (ImageRead), kept when its
@@ -431,6 +509,7 @@ private:
     // The refusal flags describe the last exchange only: cleared when another starts.
     void clearRefusals()
     {
+        writeRefusedOtherDetector = false;
         writeRefusedUntold = false;
         writeSkippedUntold = false;
         writeRefusedUnknownLayout = false;

@@ -574,6 +574,16 @@ unsigned Command::setCalibrationMode(bool on)
     // a later write carrying the bit.
     if (!on)
         calibrationModeChannels = 0;
+    // The flag words this detector has told so far, for a switch-off whose read fails.
+    rememberFlagWords();
+    // A switch-off goes to the detector that took the switch-on, whoever answers it; a
+    // switch-on is a write of this command like any other.
+    struct Exempt {
+        bool& flag;
+        bool was;
+        Exempt(bool& f, bool on) : flag(f), was(f) { flag = flag || !on; }
+        ~Exempt() { flag = was; }
+    } exempt(lineCheckExempt, on);
     const bool classic = registerMap == ClassicMap;
     const quint16 channels = channelSlotsInUse();
     bool refusedUntold = false;
@@ -607,16 +617,27 @@ unsigned Command::setCalibrationMode(bool on)
         const bool wasOn = calibrationModeChannels & channelBit;
         // The switch-off carries the other bits of the flag word (limit directions,
         // auto-zero, ...): when a failed read left them untold, the device's own word is
-        // read first, so that another detector's bits never go out with it. A read that
-        // fails sends nothing, and the channel still owes its switch-off.
+        // read first, so that another detector's bits never go out with it. When that read
+        // fails too (replies lost, the device may still hear), the word this detector last
+        // told in this connection goes out with bit 8 clear; without one, nothing is sent
+        // and the channel still owes its switch-off.
         const bool flagsTold = classic ? told(classicChannels[i].channelFlags)
                                        : told(extendedChannels[i].channelFlags);
+        bool fromMemory = false;
         if (!on && !flagsTold) {
             const TransactionResult read = classic ? transact(3, i, RegChannelFlagsClassic, 1)
                                                    : transact(3, i, RegChannelFlagsExtended, 2);
-            if (read != ResultOk) {
+            quint32 remembered = 0;
+            if (read != ResultOk && !rememberedFlagWord(i, remembered)) {
                 results |= read;
                 continue;
+            }
+            if (read != ResultOk) {
+                fromMemory = true;
+                if (classic)
+                    classicChannels[i].channelFlags = quint16(remembered);
+                else
+                    extendedChannels[i].channelFlags = remembered;
             }
         }
         const quint32 flags =
@@ -636,13 +657,24 @@ unsigned Command::setCalibrationMode(bool on)
         store(updated);
         if (on)
             calibrationModeChannels |= channelBit; // lets the frame carry the bit
+        const void* word = classic ? static_cast<const void*>(&classicChannels[i].channelFlags)
+                                   : static_cast<const void*>(&extendedChannels[i].channelFlags);
+        const size_t wordSize = classic ? sizeof classicChannels[i].channelFlags
+                                        : sizeof extendedChannels[i].channelFlags;
+        // The remembered word is what this detector told: it may go out.
+        if (fromMemory)
+            markTold(word, wordSize);
         const TransactionResult result = classic ? transact(16, i, RegChannelFlagsClassic, 1)
                                                  : transact(16, i, RegChannelFlagsExtended, 2);
         results |= result;
+        // Unconfirmed, it is not known what the device holds now.
+        if (fromMemory && result != ResultOk)
+            markUntold(word, wordSize);
         // A frame that went out may have been carried out, whatever came back: a
         // switch-on is owed its switch-off from then on, and a switch-off pays it.
         const bool sent =
-            result != ResultNotSent || !(writeRefusedForLayout() || writeRefusedForUntold());
+            result != ResultNotSent || !(writeRefusedForLayout() || writeRefusedForUntold() ||
+                                         writeRefusedForAnotherDetector());
         if (sent && on)
             calibrationModeOwedChannels |= channelBit;
         else if (sent)
@@ -652,6 +684,9 @@ unsigned Command::setCalibrationMode(bool on)
             if (!wasOn)
                 calibrationModeChannels &= quint16(~channelBit);
         }
+        // Another detector on the line takes no channel's switch-on: that is the refusal.
+        if (on && writeRefusedForAnotherDetector())
+            return results;
     }
     // The refusal speaks for the whole switch-on, whatever the other channels' writes.
     if (refusedUntold)

@@ -125,9 +125,10 @@ TransactionResult Command::runExchange(int frameLength, quint16 requested, quint
 
         if (crcMatches(replyBuffer, length)) {
             result = dispatchReply(replyBuffer, length, requested, count, requestBuffer[1]);
-            // A well-formed exception to this very request (a malformed one or one
-            // to another function is a mismatch).
-            if (exceptionIsAnswer && (replyBuffer[1] & 0x80) && result != ResultMismatch) {
+            // A well-formed exception to this very request, whatever its code (a malformed
+            // one or one to another function is none).
+            if (exceptionIsAnswer && (replyBuffer[1] & 0x80) && length >= 5 &&
+                replyAnswers(requestBuffer[1], replyBuffer[1])) {
                 exceptionAnswered = true;
                 return result;
             }
@@ -197,11 +198,20 @@ TransactionResult Command::transact(quint16 functionCode, quint16 page, quint16 
             writeRefusedUntold = true;
             return ResultNotSent;
         }
-        const int built = buildWriteMultiple(address, count, requestBuffer);
+        int built = buildWriteMultiple(address, count, requestBuffer);
         if (connected == 0)
             return ResultOk;
         if (built <= 8)
             return TransactionResult(built);
+        // Only into the detector whose values the image holds: a detector swapped on the
+        // cable is told apart by its serial number before the command's first write. The
+        // check's read takes the request buffer: the frame is built again after it.
+        if (lineCheckApplies(page, reg, count)) {
+            const TransactionResult line = confirmDetectorOnLine();
+            if (line != ResultOk)
+                return line;
+            built = buildWriteMultiple(address, count, requestBuffer);
+        }
         length = built;
         requested = reg;
         break;
@@ -223,6 +233,15 @@ TransactionResult Command::transact(quint16 functionCode, quint16 page, quint16 
     // The map probe's exception is the classic device's answer, not a failure.
     if (result != ResultOk && functionCode != 16 && !exceptionIsAnswer)
         readFailed(quint8(functionCode), page, reg, count);
+    // A serial number the device took (the production level may set it) is the one this
+    // detector answers with from now on: its next read is no other detector's.
+    const quint16 serialRegister =
+        registerMap == ClassicMap ? RegClassicSerialNumber : RegExtendedSerialNumber;
+    if (result == ResultOk && functionCode == 16 && page == 0 && reg <= serialRegister &&
+        quint32(reg) + count >= quint32(serialRegister) + 2 &&
+        (registerMap == ClassicMap || registerMap == ExtendedMap) && connectionSerialKnown)
+        connectionSerial =
+            registerMap == ClassicMap ? classicDevice.serialNumber : extendedDevice.serialNumber;
     return result;
 }
 
@@ -338,7 +357,7 @@ bool Command::adoptProbedMap()
             probedModel = modelCode;
             lastReadFirmwareVersionKnown = false;
             if (registerMap != ClassicMap)
-                forgetTold();
+                forgetDevice();
             registerMap = ClassicMap;
             registerMapBySilence = true;
         }
@@ -349,7 +368,7 @@ bool Command::adoptProbedMap()
     const quint16 probed = answer == MapProbe::Extended ? ExtendedMap : ClassicMap;
     // The other layout's image says nothing of this one.
     if (probed != registerMap)
-        forgetTold();
+        forgetDevice();
     registerMap = probed;
     registerMapDecided = true;
     registerMapBySilence = false;
@@ -362,33 +381,108 @@ void Command::forgetLayout()
     registerMapProbed = false;
     registerMapDecided = false;
     connectionSerialKnown = false;
+    lineConfirmed = false;
+    anotherDetectorFound = false;
     // Another device, or other firmware: nothing told before counts.
-    forgetTold();
+    forgetDevice();
 }
+
+namespace
+{
+
+// The firmware transfer's own registers and the end of the session: commands that carry
+// nothing of the image and go to whatever device answers.
+bool transferOrSessionRegister(quint32 r)
+{
+    switch (r) {
+    case RegFirmwareStart:
+    case RegFirmwareEndFlag:
+    case RegFirmwareEndAddress:
+    case RegBootloaderPowerOff:
+    case RegUpdatePrepare:
+    case RegUpdateCancel:
+    case RegUpdateStart:
+    case RegEndSession:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether every register of a device-page write is one of `which`.
+template <typename Which> bool allRegisters(quint16 reg, quint16 count, Which&& which)
+{
+    for (quint32 r = reg; r < quint32(reg) + count; ++r)
+        if (!which(r))
+            return false;
+    return true;
+}
+
+} // namespace
 
 bool Command::writableBeforeProbe(quint16 page, quint16 reg, quint16 count)
 {
-    if (page != DevicePage)
+    return page == DevicePage && allRegisters(reg, count, [](quint32 r) {
+               return transferOrSessionRegister(r) || r == RegRestoreFactory ||
+                      r == RegBleBootloader || r == RegPowerOff;
+           });
+}
+
+void Command::beginLineCommand()
+{
+    lineConfirmed = false;
+    anotherDetectorFound = false;
+}
+
+bool Command::lineCheckApplies(quint16 page, quint16 reg, quint16 count) const
+{
+    // A read road reads the serial number itself; its clock write goes to whoever answers
+    // and is told apart by the road's own read.
+    if (connected == 0 || lineCheckExempt || readScopeDepth > 0)
         return false;
-    for (quint32 r = reg; r < quint32(reg) + count; ++r) {
-        switch (r) {
-        case RegFirmwareStart:
-        case RegFirmwareEndFlag:
-        case RegFirmwareEndAddress:
-        case RegBootloaderPowerOff:
-        case RegUpdatePrepare:
-        case RegUpdateCancel:
-        case RegUpdateStart:
-        case RegRestoreFactory:
-        case RegEndSession:
-        case RegBleBootloader:
-        case RegPowerOff:
-            break;
-        default:
-            return false;
+    // The firmware upload has checks of its own; the end of the session goes to whoever is
+    // on the line.
+    if (page == DevicePage && allRegisters(reg, count, transferOrSessionRegister))
+        return false;
+    // The bootloader (and a model without parameter pages) has no serial number to ask.
+    return !wholeReadBlocks().isEmpty();
+}
+
+TransactionResult Command::confirmDetectorOnLine()
+{
+    if (connected == 0 || wholeReadBlocks().isEmpty())
+        return ResultOk;
+    if (!anotherDetectorFound && !lineConfirmed) {
+        const bool classic = registerMap == ClassicMap;
+        quint32& field = classic ? classicDevice.serialNumber : extendedDevice.serialNumber;
+        // The image's serial number is what the write carries (the operator's edit at the
+        // production level, a configuration file's): the check only compares, and the
+        // same detector's answer leaves a told field as it was.
+        const quint32 imageValue = field;
+        const int first = toldIndex(&field);
+        std::bitset<sizeof field> imageTold;
+        for (size_t i = 0; i < sizeof field; ++i)
+            imageTold[i] = toldBytes.test(size_t(first) + i);
+        const bool compared = connectionSerialKnown;
+        const TransactionResult read =
+            transact(3, 0, classic ? RegClassicSerialNumber : RegExtendedSerialNumber, 2);
+        if (read == ResultOk && compared && lineConfirmed && !anotherDetectorFound &&
+            imageTold.all()) {
+            field = imageValue;
+            for (size_t i = 0; i < sizeof field; ++i)
+                toldBytes[size_t(first) + i] = imageTold[i];
         }
+        if (read != ResultOk)
+            return read;
+        // A reply that brought no serial number tells nothing of who answered.
+        if (!lineConfirmed && !anotherDetectorFound)
+            return ResultMismatch;
     }
-    return true;
+    if (anotherDetectorFound) {
+        writeRefusedOtherDetector = true;
+        return ResultNotSent;
+    }
+    return ResultOk;
 }
 
 bool Command::firmwareVersionChanged()

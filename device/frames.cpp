@@ -124,19 +124,12 @@ TransactionResult Command::dispatchReply(const quint8* reply, int length, quint1
         case 3:
             return ResultIllegalValue;
         default:
-            // The device answers codes other than 2 and 3 for register requests it
-            // has carried out anyway; they count as accepted and leave the image as
-            // it is. A log block, a range search or a firmware block refused with
-            // any code never arrived: taking it as received would write stale
-            // records or report an image the device does not hold.
-            switch (reply[1] & 0x7F) {
-            case 3:
-            case 4:
-            case 16:
-                return ResultOk;
-            default:
-                return ResultMismatch;
-            }
+            // The device answers codes other than 2 and 3 for writes it has carried out
+            // anyway; they count as accepted. A read answered with an exception brought
+            // nothing, whatever its code: a register read, a log block, a range search
+            // or a firmware block refused so never arrived, and taking it as received
+            // would report an image the device does not hold or write stale records.
+            return (reply[1] & 0x7F) == 16 ? ResultOk : ResultMismatch;
         }
     default:
         return ResultNotSent;

@@ -493,6 +493,11 @@ constexpr quint32 StatusLedOn = 1u << 11;
 constexpr quint32 SoundTestOn = 1u << 12;
 constexpr quint32 GnssOn = 1u << 13; // extended
 constexpr quint32 LoraOn = 1u << 15; // extended
+// The bits a configuration file keeps (the others describe the device's state: alarm,
+// bump test running, ...); bit 7, the last bump test's result, is in the file but is the
+// device's too.
+constexpr quint32 ClassicFileMask = 0xEC8C;
+constexpr quint32 ExtendedFileMask = 0xEE8C;
 } // namespace DeviceFlagBits
 
 // Sets or clears the bits of `mask` in a flag word.

@@ -443,9 +443,10 @@ TransactionResult Command::parseHoldingRegisters(const quint8* reply, quint16 ad
     const TransactionResult result = walkReply(*this, t, Walk{*this, classic, page}, reg, true);
     const quint16 registers = quint16((bytes - frameRemaining) / 2);
     // The serial number tells which detector answered: another one on the same line
-    // (swapped on the cable) has told nothing of what the image holds.
+    // (swapped on the cable) has told nothing of what the image holds. Only channel
+    // page 0's counts: the copies on the other channel pages may be left 0 by the device.
     const quint32& serial = classic ? classicDevice.serialNumber : extendedDevice.serialNumber;
-    if (result == ResultOk) {
+    if (result == ResultOk && page == 0) {
         bool bringsSerial = false;
         forEachReadField(3, quint16(page), reg, registers, [&](const quint8* p, int n) {
             const auto* s = reinterpret_cast<const quint8*>(&serial);
@@ -484,7 +485,7 @@ TransactionResult Command::parseInputRegisters(const quint8* reply, quint16 addr
     const TransactionResult result = walkReply(*this, t, Walk{*this, classic, page}, reg, false);
     // Another model code is another device: nothing an earlier one told counts.
     if (result == ResultOk && modelCode != modelBefore) {
-        forgetTold();
+        forgetDevice();
         markTold(&modelCode, sizeof modelCode);
     }
     return result;

@@ -127,6 +127,82 @@ void Command::takeConfiguration(const std::function<void()>& fill)
         word = quint16((word & ~f.mask) | f.value);
         memcpy(f.word, &word, sizeof word);
     }
+    keepDeviceState(before, kept);
+}
+
+namespace
+{
+
+// The byte at a told index, in a Command or an ImageBackup (the same told parts).
+template <typename T> const quint8* toldByte(T& c, int index)
+{
+    for (const Part& part : toldParts(c)) {
+        if (index < int(part.size))
+            return reinterpret_cast<const quint8*>(part.begin) + index;
+        index -= int(part.size);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void Command::putBackBits(const ImageBackup& before, void* field, int size, quint32 deviceBits)
+{
+    const int first = toldIndex(field);
+    if (first < 0)
+        return;
+    quint32 now = 0;
+    quint32 was = 0;
+    memcpy(&now, field, size_t(size));
+    memcpy(&was, toldByte(before, first), size_t(size));
+    const quint32 word = (now & ~deviceBits) | (was & deviceBits);
+    memcpy(field, &word, size_t(size));
+    // A word that mixes the device's bits with the file's is the device's only while the
+    // device told all of it.
+    bool wasTold = true;
+    for (int i = 0; i < size; ++i)
+        wasTold = wasTold && before.toldBytes.test(size_t(first + i));
+    for (int i = 0; i < size; ++i)
+        toldBytes[size_t(first + i)] = wasTold;
+}
+
+void Command::keepDeviceState(const ImageBackup& before, const std::bitset<ToldByteCount>& kept)
+{
+    // The device's state is never a file's (the file zeroes or masks most of it): its status
+    // words (the sensor's too), its measurements, the device flags outside the file's mask and the
+    // result of its last bump test (bit 7), and each channel's calibration requests (bits 0 and 1)
+    // and calibration mode (bit 8) stay as this device told them, told or not. A write then sends
+    // them back as they are, and is refused while one is untold. Bit 5 says that a configuration
+    // was loaded: set where the file's flag word is taken.
+    constexpr quint32 AllBits = 0xFFFFFFFFu;
+    constexpr quint32 ChannelDeviceBits = ChannelFlagBits::ZeroRequest |
+                                          ChannelFlagBits::SpanRequest |
+                                          ChannelFlagBits::CalibrationMode;
+    auto whole = [&](auto& field) { putBackBits(before, &field, int(sizeof field), AllBits); };
+    auto deviceFlagsOf = [&](auto& flags, quint32 fileMask) {
+        const int index = toldIndex(&flags);
+        const bool fileWord = index >= 0 && kept.test(size_t(index));
+        putBackBits(before, &flags, int(sizeof flags),
+                    ~(fileMask & ~DeviceFlagBits::BumpTestPassed));
+        if (fileWord)
+            flags |= DeviceFlagBits::ConfigLoaded;
+    };
+    auto keep = [&](auto& device, auto& channels, quint32 fileMask) {
+        whole(device.deviceStatus);
+        deviceFlagsOf(device.deviceFlags, fileMask);
+        for (auto& r : channels) {
+            whole(r.channelStatus);
+            whole(r.sensorStatus);
+            whole(r.measuredValue);
+            whole(r.auxMeasuredValue1);
+            whole(r.auxMeasuredValue2);
+            putBackBits(before, &r.channelFlags, int(sizeof r.channelFlags), ChannelDeviceBits);
+        }
+    };
+    if (registerMap == ClassicMap)
+        keep(classicDevice, classicChannels, DeviceFlagBits::ClassicFileMask);
+    else if (registerMap == ExtendedMap)
+        keep(extendedDevice, extendedChannels, DeviceFlagBits::ExtendedFileMask);
 }
 
 bool Command::told(const void* field, size_t size) const
@@ -209,17 +285,61 @@ void Command::readFailed(quint8 function, quint16 page, quint16 reg, quint16 cou
     // A read of nothing the image holds (none is asked but the probe) changes nothing.
     bool fillsImage = false;
     forEachReadField(function, page, reg, count, [&](const quint8*, int) { fillsImage = true; });
-    if (fillsImage)
-        forgetTold();
+    if (!fillsImage)
+        return;
+    ++failedReads;
+    // Whoever answers next is not known to be the detector checked before.
+    lineConfirmed = false;
+    forgetTold();
+}
+
+void Command::rememberFlagWords()
+{
+    if (!connectionSerialKnown || (registerMap != ClassicMap && registerMap != ExtendedMap))
+        return;
+    if (!flagMemory.valid || flagMemory.serial != connectionSerial ||
+        flagMemory.map != registerMap) {
+        flagMemory = FlagMemory();
+        flagMemory.valid = true;
+        flagMemory.serial = connectionSerial;
+        flagMemory.map = registerMap;
+    }
+    for (int i = 0; i < ChannelSlots; ++i) {
+        const bool classic = registerMap == ClassicMap;
+        const bool wordTold = classic ? told(classicChannels[i].channelFlags)
+                                      : told(extendedChannels[i].channelFlags);
+        if (!wordTold)
+            continue;
+        flagMemory.words[i] =
+            classic ? classicChannels[i].channelFlags : extendedChannels[i].channelFlags;
+        flagMemory.known |= quint16(1u << i);
+    }
+}
+
+bool Command::rememberedFlagWord(int channel, quint32& word) const
+{
+    if (channel < 0 || channel >= ChannelSlots || !flagMemory.valid || !connectionSerialKnown ||
+        flagMemory.serial != connectionSerial || flagMemory.map != registerMap ||
+        !(flagMemory.known & (1u << channel)))
+        return false;
+    word = flagMemory.words[channel];
+    return true;
 }
 
 void Command::adoptSerialNumber(const quint32& serial, quint16 page, quint16 reg, quint16 count)
 {
     const bool another = connectionSerialKnown && serial != connectionSerial;
-    connectionSerial = serial;
-    connectionSerialKnown = true;
-    if (!another)
+    if (!another) {
+        connectionSerial = serial;
+        connectionSerialKnown = true;
+        lineConfirmed = true;
         return;
+    }
+    // What the detector before it told of its flag words stays its own.
+    rememberFlagWords();
+    connectionSerial = serial;
+    lineConfirmed = false;
+    anotherDetectorFound = true;
     // Another detector on the same line: what this read road has brought so far is
     // its own, everything else was told by the one before it. The model code was
     // read and compared just before (another one forgets everything itself).

@@ -112,8 +112,8 @@ void DeviceSetting_5_Window::showParameters()
         }
     }
     if (classic()) {
-        // The classic device sends its PWM value only when asked for it alone.
-        command.transact(3, DevicePage, RegPwmSound, 1);
+        // The classic device sends its PWM value only when asked for it alone: the read
+        // road of this tab asks for it, and the refresh only shows it.
         ui->SettingDev->hide();
         ui->checkBoxReceiptLimit->hide();
         ui->checkBoxLcdUnitTurn->hide();
@@ -121,7 +121,7 @@ void DeviceSetting_5_Window::showParameters()
         ui->spinBoxPwmSound->setValue(command.classicDevice.pwmSound);
         for (QWidget* w : sharedFlagBoxes())
             showTold(w, command.told(command.classicDevice.deviceFlags));
-        // Blank when the read above went unanswered and no earlier one told it.
+        // Blank while this device has not told it.
         showTold(ui->spinBoxPwmSound, command.told(command.classicDevice.pwmSound));
         // What the extended image holds there is an earlier device's or none, never this
         // one's (offline too, where everything counts as told): the boxes show no value.

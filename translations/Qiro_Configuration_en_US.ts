@@ -425,6 +425,22 @@ channel tables</translation>
         <source>Калибровка отменена</source>
         <translation>Calibration cancelled</translation>
     </message>
+    <message>
+        <source>Не считано</source>
+        <translation>Not read</translation>
+    </message>
+    <message>
+        <source>Не откалиброваны каналы: %1. Показания каналов %2 не считаны, в прибор ничего не записано</source>
+        <translation>Channels not calibrated: %1. Readings of channels %2 not read, nothing written to the device</translation>
+    </message>
+    <message>
+        <source>Не откалиброваны каналы: %1. %2</source>
+        <translation>Channels not calibrated: %1. %2</translation>
+    </message>
+    <message>
+        <source>Не откалиброваны каналы: %1. Ошибка обмена данными, калибровка в приборе не сохранена</source>
+        <translation>Channels not calibrated: %1. Data exchange error, the calibration was not kept in the device</translation>
+    </message>
 </context>
 <context>
     <name>Calibration_Channel</name>
@@ -511,6 +527,10 @@ channel tables</translation>
     <message>
         <source>Конц. без корр.:</source>
         <translation>Conc. raw:</translation>
+    </message>
+    <message>
+        <source>Не считано</source>
+        <translation>Not read</translation>
     </message>
 </context>
 <context>
@@ -2479,6 +2499,10 @@ Replace it?</translation>
     <message>
         <source>Ошибка чтения файла лога: файл экспорта не записан</source>
         <translation>Log file read error: the export file was not written</translation>
+    </message>
+    <message>
+        <source>На линии другой прибор, %1: ничего не записано. Считайте параметры этого прибора.</source>
+        <translation>Another device is on the line, %1: nothing written. Read the parameters of this device.</translation>
     </message>
 </context>
 <context>

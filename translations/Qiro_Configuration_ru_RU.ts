@@ -421,6 +421,22 @@
         <source>Калибровка отменена</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Не считано</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не откалиброваны каналы: %1. Показания каналов %2 не считаны, в прибор ничего не записано</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не откалиброваны каналы: %1. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не откалиброваны каналы: %1. Ошибка обмена данными, калибровка в приборе не сохранена</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Calibration_Channel</name>
@@ -506,6 +522,10 @@
     </message>
     <message>
         <source>Конц. без корр.:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не считано</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2441,6 +2461,10 @@
     </message>
     <message>
         <source>Ошибка чтения файла лога: файл экспорта не записан</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>На линии другой прибор, %1: ничего не записано. Считайте параметры этого прибора.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -156,13 +156,13 @@ private slots:
         const int ext = int(SimDetector::Layout::Extended);
         const int cls = int(SimDetector::Layout::Classic);
         auto extended = [](int channels) {
-            return QStringList{"16/0/254/4"} +
+            return QStringList{"3/0/299/2", "16/0/254/4"} +
                    perChannel(channels,
                               {"16/ch/258/55", "16/ch/336/60", "16/ch/548/5", "16/ch/768/2"}) +
                    QStringList{"16/10/512/7", "3/10/529/4", "16/10/528/6", "16/10/544/4", commit};
         };
         auto classic = [](int channels) {
-            return QStringList{"16/0/254/4"} +
+            return QStringList{"3/0/285/2", "16/0/254/4"} +
                    perChannel(channels, {"16/ch/256/82", "16/ch/352/20", "16/ch/546/2"}) +
                    QStringList{"16/10/512/1", "16/10/544/2", "3/10/529/4", "16/10/528/6", commit};
         };
@@ -285,7 +285,10 @@ private slots:
     // language and every register outside the level stay D's, in the device, on the pages
     // and in the configuration saved afterwards; where D never told a value (the classic
     // display language, which no classic read brings) the file holds zeros and the page
-    // shows none.
+    // shows none. D's state stays D's where the write sends it too: the device and channel
+    // status words, the device flags outside the file's bits and bit 7 (the last bump test),
+    // and bits 0, 1 and 8 of each channel's flag word (calibration requests and mode);
+    // bit 5 of the device flags says that a configuration was loaded.
     void loadBelowProductionKeepsTheRest_data()
     {
         QTest::addColumn<int>("layout");
@@ -389,8 +392,8 @@ private slots:
             QTest::newRow("classic T6, User")
                 << cls << int(ModelT6) << 4 << "User" << classicDevice(false, 4, false)
                 << classicDevice(true, 4, false)
-                << (QStringList{"16/0/254/4"} + perChannel(4, {"16/ch/256/12", "16/ch/560/1"}) +
-                    QStringList{commit})
+                << (QStringList{"3/0/285/2", "16/0/254/4"} +
+                    perChannel(4, {"16/ch/256/12", "16/ch/560/1"}) + QStringList{commit})
                 << changed << file << 151.0 << 5 << 15;
         }
         // --- classic T6 Max, Admin: 256 x 29 and 287 x 51 (all but the serial number),
@@ -399,8 +402,8 @@ private slots:
         {
             QStringList changed;
             QVector<FileBytes> file = {
-                {0, "840C"},                        // F's flags 0x0C84, bit 5 masked out again
-                {2, "0300"},                        // F's status 3
+                {0, "040C"},                        // 0x0C24 of the device, bit 5 masked out again
+                {2, "0200"},                        // D's status 2
                 {10, "8403"},                       // F's PWM 900
                 {24, "0000"},                       // F's recording off
                 {26, "0A1E"},                       // F's 10 minutes, 30 seconds
@@ -412,9 +415,11 @@ private slots:
                 changed << change(ch, 261, quint16(100 + ch), quint16(150 + ch))
                         << change(ch, 262, quint16(200 + ch), quint16(300 + ch))
                         << change(ch, 265, 25, 40) << change(ch, 278, 3, 7)
-                        << change(ch, 352, 1500, 2000) << change(ch, 514, 1, 2)
-                        << change(ch, 546, 0x0029, 0x000A)  // F's flag word
-                        << change(ch, 547, 0x0100, 0x0000); // a file carries no status
+                        << change(ch, 352, 1500, 2000)
+                        << change(ch, 514, 1, 2)
+                        // F's flag word 0x000A with D's bits 0, 1 and 8 (0x0029: bit 0); the
+                        // status word 547 stays D's 0x0100.
+                        << change(ch, 546, 0x0029, 0x0009);
                 const int r = 88 + 272 * ch;
                 const QByteArray limit1 = QByteArray::number(0x96 + ch, 16).toUpper() + "00";
                 file << FileBytes{r + 88, limit1} << FileBytes{r + 96, "0700"}
@@ -423,12 +428,14 @@ private slots:
             }
             changed << change(10, 512, 500, 900) << change(10, 528, 0x0F05, 0x1E0A)
                     << change(10, 533, 1, 0)
-                    << change(10, 544, 0x8008, 0x0CA4) // F's 0x0C84 with bit 5
-                    << change(10, 545, 0x0002, 0x0003);
+                    // F's bits of the file's mask 0xEC8C (0x0C04), D's bit 7 (0) and every
+                    // bit outside the mask (none set), bit 5: 0x0C24. The status 545 stays
+                    // D's 2.
+                    << change(10, 544, 0x8008, 0x0C24);
             QTest::newRow("classic T6 Max, Admin")
                 << cls << int(ModelT6M) << 6 << "Admin" << classicDevice(false, 6, true)
                 << classicDevice(true, 6, true)
-                << (QStringList{"16/0/254/4"} +
+                << (QStringList{"3/0/285/2", "16/0/254/4"} +
                     perChannel(6, {"16/ch/256/29", "16/ch/287/51", "16/ch/352/20", "16/ch/546/2",
                                    "16/ch/514/1"}) +
                     QStringList{"16/10/512/1", "16/10/544/2", "3/10/529/4", "16/10/528/6", commit})
@@ -439,8 +446,8 @@ private slots:
         {
             QStringList changed;
             QVector<FileBytes> file = {
-                {0, "840E0000"},                     // F's flags 0x0E84, bit 5 masked out again
-                {4, "03000000"},                     // F's status 3
+                {0, "040E0000"},                     // 0x0E24 of the device, bit 5 masked out
+                {4, "02000000"},                     // D's status 2
                 {8, "F401"},                         // D's PWM 500
                 {16, "0100"},                        // D's display type
                 {30, "0410"},                        // D's battery maximum 4100
@@ -455,13 +462,14 @@ private slots:
             for (int ch = 0; ch < 4; ++ch) {
                 changed << change(ch, 265, 0x4120, 0x4170) << change(ch, 273, 0x41C8, 0x4220)
                         << change(ch, 311, 7, 12) << change(ch, 336, 1500, 2000)
-                        << change(ch, 400, 0x2D44, 0x2D46) << change(ch, 548, 0x0029, 0x040A)
-                        << change(ch, 549, 0x0001, 0x0000)
-                        << change(ch, 550, 0x0100, 0x0000) // a file carries no status
-                        << change(ch, 552, 9, 5);
+                        << change(ch, 400, 0x2D44, 0x2D46)
+                        // F's flag word 0x0000040A with D's bits 0, 1 and 8 (0x00010029:
+                        // bit 0); the status word 550-551 stays D's 0x00000100, the sensor
+                        // status 552 D's 9.
+                        << change(ch, 548, 0x0029, 0x0409) << change(ch, 549, 0x0001, 0x0000);
                 const int r = 112 + 420 * ch;
-                file << FileBytes{r + 48, "0A040000"}          // F's flag word
-                     << FileBytes{r + 56, "0500"}              // F's sensor status
+                file << FileBytes{r + 48, "09040000"}          // the flag word as written
+                     << FileBytes{r + 56, "0900"}              // D's sensor status
                      << FileBytes{r + 58, "AE08"}              // D's ADC zero 2222
                      << FileBytes{r + 104, "0000C03F"}         // D's dead zone 1.5
                      << FileBytes{r + 112, "00007041"}         // F's limit 1 15.0
@@ -472,12 +480,13 @@ private slots:
                      << FileBytes{r + 396, "462D53454E534F52"} // "F-SENSOR"
                      << FileBytes{r + 404, "000000000000"};
             }
-            changed << change(10, 544, 0x8008, 0x0EA4) // F's 0x0E84 with bit 5
-                    << change(10, 546, 0x0002, 0x0003);
+            // F's bits of the file's mask 0xEE8C (0x0E04), D's bit 7 (0) and every bit
+            // outside the mask (none set), bit 5: 0x0E24. The status 546 stays D's 2.
+            changed << change(10, 544, 0x8008, 0x0E24);
             QTest::newRow("extended T6, Admin")
                 << ext << int(ModelT6) << 4 << "Admin" << extendedDevice(false, 4)
                 << extendedDevice(true, 4)
-                << (QStringList{"16/0/254/4"} +
+                << (QStringList{"3/0/299/2", "16/0/254/4"} +
                     perChannel(4, {"16/ch/258/41", "16/ch/311/1", "16/ch/400/7", "16/ch/336/60",
                                    "16/ch/548/5"}) +
                     QStringList{"16/10/544/4", commit})
@@ -639,7 +648,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(upTo(folded(frameSequence(sim)), commit),
-                 (QStringList{"16/0/254/4", "16/0/258/55", "16/0/400/7", "16/0/336/60",
+                 (QStringList{"3/0/299/2", "16/0/254/4", "16/0/258/55", "16/0/400/7", "16/0/336/60",
                               "16/0/548/5", "16/0/768/2", "16/10/512/7", "3/10/529/4",
                               "16/10/528/6", "16/10/544/4", "16/10/784/3", "16/10/519/1", commit}));
         QCOMPARE(sim.countFrames(16, 10, RegCommit), 1);

@@ -9,8 +9,8 @@
 #include "devicesetting_4_window.h"
 #include "devicesettingallwindow.h"
 #include "fieldguards.h"
-#include "roadsfixture.h"
 #include "shard.h"
+#include "twodevices.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -39,89 +39,9 @@ struct Failing {
 
 Q_DECLARE_METATYPE(Failing)
 
-class TestDeviceTold : public RoadsTest
+class TestDeviceTold : public TwoDevicesTest
 {
     Q_OBJECT
-
-    QTemporaryDir dir;
-    // The T6 Max's six channel pages and its device page.
-    static constexpr int channels = 6;
-    const QVector<int> devicePages = {0, 1, 2, 3, 4, 5, 10};
-
-    // Random registers for a device, from a seed: every holding register of the channel
-    // pages and the device page from 254 to 799, and the input registers the reads take
-    // (17-299). The channels are on, measure in PPM without decimals and take no part in
-    // calibration mode, so that no page writes of its own; device-level registers read the
-    // same on every page, and a classic device mirrors its flag words in its input copies.
-    void seedDevice(quint32 seed, bool classic)
-    {
-        QRandomGenerator random(seed);
-        seedRandomHolding(sim, random, channels, classic);
-        for (int page : devicePages)
-            for (int reg = 17; reg < 300; ++reg)
-                sim.setInput(page, reg, quint16(random.generate()));
-        for (int page = 0; page < channels; ++page)
-            sim.setHolding(page, 259, 0);
-        for (int page = 0; page < channels && classic; ++page) {
-            sim.setInput(10, 48 + 2 * page, sim.holding(page, 546));
-            sim.setInput(10, 49 + 2 * page, sim.holding(page, 547));
-            sim.setInput(page, 34, sim.holding(page, 546));
-            sim.setInput(page, 35, sim.holding(page, 547));
-        }
-    }
-
-    // What no save sends back as the device holds it: the clock (254-257 of page 0 and of the
-    // device page), which every save and every read road sets to the PC's time, and the
-    // command registers (560-563, and 576-599 of the device page).
-    static bool notSentBack(int page, int reg)
-    {
-        return ((page == 0 || page == 10) && reg <= 257) || (reg >= 560 && reg <= 563) ||
-               (page == 10 && reg >= 576 && reg < 600);
-    }
-
-    // The holding registers of the channel pages and the device page, but for the clock.
-    QVector<quint16> holdingStore() const
-    {
-        QVector<quint16> regs;
-        for (int page : devicePages)
-            for (int reg = 254; reg < 800; ++reg)
-                if (!notSentBack(page, reg))
-                    regs << sim.holding(page, reg);
-        return regs;
-    }
-
-    QStringList changes(const QVector<quint16>& before) const
-    {
-        const QVector<quint16> after = holdingStore();
-        QStringList changed;
-        int i = 0;
-        for (int page : devicePages)
-            for (int reg = 254; reg < 800; ++reg) {
-                if (notSentBack(page, reg))
-                    continue;
-                if (before[i] != after[i])
-                    changed << QString("%1/%2: %3 -> %4")
-                                   .arg(page)
-                                   .arg(reg)
-                                   .arg(before[i])
-                                   .arg(after[i]);
-                ++i;
-            }
-        return changed;
-    }
-
-    // The changes but those of what the program sets itself: the classic channel blocks
-    // carry the clock (256-257 of every channel page), set to the PC's time, and the
-    // firmware version word (288), sent as 0.
-    QStringList changesBeyondTheProgramsOwn(const QVector<quint16>& before, bool classic) const
-    {
-        const QRegularExpression programs("^\\d+/(256|257): |/288: \\d+ -> 0$");
-        QStringList changed;
-        for (const QString& change : changes(before))
-            if (!classic || !programs.match(change).hasMatch())
-                changed << change;
-        return changed;
-    }
 
     // Device A, read whole; then device B on the same line, connected anew (the interface
     // rebuilt, which reads it), with `failing` answering every read with exception 2.
@@ -526,15 +446,15 @@ private slots:
         QCOMPARE(status(), QString("Ошибка обмена данными"));
     }
 
-    // A configuration file goes into a device whose read failed as into any other: what
-    // the file holds is what the device gets.
+    // A configuration file goes into no device whose read failed: the load sends the
+    // device's state (status words, the last bump test's result, calibration requests) back
+    // as the device told it, never from the file, and without it told nothing could go out.
+    // Nothing is asked and nothing is sent.
     void configurationLoadIntoAnUnreadDevice()
     {
         QVERIFY(dir.isValid());
         const QString file = dir.filePath("a.txt");
         seedDevice(1, false);
-        for (int page = 0; page < channels; ++page)
-            sim.setHoldingFloat(page, 264, 17.75f);
         connectAs(ModelT6M, SimDetector::Layout::Extended, "Dolen");
         {
             dialogs::Script script;
@@ -550,15 +470,18 @@ private slots:
         window->setDeviceModel(ModelT6M);
         window->rebuildDeviceUi();
         QVERIFY(!command.wholeImageTold());
+        const QVector<quint16> before = holdingStore();
         sim.clearLog();
         dialogs::Script script;
         script.accept(file);
         click("pushButtonLoadConfigDevice");
-        QCOMPARE(sim.countFrames(16, 10, RegCommit), 1);
-        for (int page = 0; page < channels; ++page) {
-            QCOMPARE(sim.holding(page, 264), quint16(0x0000));
-            QCOMPARE(sim.holding(page, 265), quint16(0x418E)); // 17.75
-        }
+        QCOMPARE(frameSequence(sim), QStringList());
+        QCOMPARE(status(), untold);
+        // The warning, and no file dialog.
+        QCOMPARE(script.texts(), QStringList{untold});
+        for (const dialogs::Request& shown : script.shown)
+            QVERIFY(shown.kind != dialogs::Kind::OpenFile);
+        QCOMPARE(changes(before), QStringList());
     }
 };
 

@@ -67,9 +67,9 @@ private slots:
         QTest::addColumn<int>("layout");
         QTest::addColumn<QStringList>("frames");
         QTest::newRow("extended") << int(SimDetector::Layout::Extended)
-                                  << QStringList{"16/1/336/60", commit};
+                                  << QStringList{"3/0/299/2", "16/1/336/60", commit};
         QTest::newRow("classic") << int(SimDetector::Layout::Classic)
-                                 << QStringList{"16/1/296/40", commit};
+                                 << QStringList{"3/0/285/2", "16/1/296/40", commit};
     }
     void saveTable()
     {

@@ -9,12 +9,14 @@
 
 #include "apptest.h"
 #include "authorizationwindow.h"
+#include "calibration.h"
 #include "calibration_channel.h"
 #include "calibration_channel_chart.h"
 #include "channelpage.h"
 #include "commandstate.h"
 #include "connect_com_port.h"
 #include "devicesetting_1_window.h"
+#include "dialogs.h"
 #include "mainwindow.h"
 #include "progress.h"
 #include "reference.h"
@@ -37,6 +39,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleOption>
 #include <QStyleOptionButton>
@@ -1096,6 +1099,22 @@ private slots:
         row->pushButton->click();
         saveShot(row->chartWindow(), language + QStringLiteral("_chart_window"));
         row->pushButton->click();
+        // The calibration page and the status bar with their longest failure texts: a
+        // calibration nothing of which was kept, calibration mode perhaps left on, another
+        // detector on the line.
+        tabs->setCurrentIndex(2);
+        QVERIFY(calibrationWindow);
+        calibrationWindow->labelStatusInfo->setText(
+            QCoreApplication::translate("Calibration",
+                                        "Не откалиброваны каналы: %1. Показания каналов %2 не "
+                                        "считаны, в прибор ничего не записано")
+                .arg(QStringLiteral("1, 2, 3, 4"), QStringLiteral("1, 2, 3, 4")));
+        window.statusBar()->showMessage(dialogs::anotherDetectorText());
+        saveShot(&window, language + QStringLiteral("_calibration_not_kept"));
+        calibrationWindow->labelStatusInfo->setText(Calibration::calibrationModeLeftText());
+        window.statusBar()->showMessage(Calibration::calibrationModeLeftText());
+        saveShot(&window, language + QStringLiteral("_calibration_mode_left"));
+        tabs->setCurrentIndex(0);
     }
 
 private:

@@ -30,11 +30,14 @@ const QString cancelledText = QStringLiteral("Команда отменена: �
 const QString unknownLayout = QStringLiteral("Карта регистров прибора не определена, ничего не "
                                              "записано. Считайте параметры прибора и повторите "
                                              "запись.");
+const QString untoldImage = QStringLiteral("Параметры этого прибора не считаны, ничего не "
+                                           "записано. Считайте параметры прибора и повторите "
+                                           "запись.");
 
-// The factory save of a classic T6 at the production level: the full write,
-// committed as the factory set.
+// The factory save of a classic T6 at the production level: the detector on the line
+// checked by its serial number, the full write, committed as the factory set.
 const QStringList classicT6FactorySave =
-    QStringList{"16/0/254/4"} + perChannel(4, {"16/ch/256/82", "16/ch/546/2"}) +
+    QStringList{"3/0/285/2", "16/0/254/4"} + perChannel(4, {"16/ch/256/82", "16/ch/546/2"}) +
     QStringList{"16/10/512/1", "16/10/544/2", "3/10/529/4", "16/10/528/6", "16/10/592/1"};
 
 // Takes the URLs the program asks the desktop to open, so that no viewer starts.
@@ -64,38 +67,41 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         const int classic = int(SimDetector::Layout::Classic);
         const int extended = int(SimDetector::Layout::Extended);
+        // Every save first reads the serial number of the detector on the line (classic
+        // 285-286 of channel page 0, extended 299-300), once, in front of its first write.
         QTest::newRow("T2 User") << int(ModelT2Classic) << classic << "User"
-                                 << QStringList{"16/0/256/2", "16/0/256/12", "16/0/560/1", commit};
+                                 << QStringList{"3/0/285/2", "16/0/256/2", "16/0/256/12",
+                                                "16/0/560/1", commit};
         QTest::newRow("T2 Admin") << int(ModelT2) << classic << "Admin"
-                                  << QStringList{"16/0/256/2", "16/0/256/29", "16/0/560/4",
-                                                 "16/0/545/1", commit};
+                                  << QStringList{"3/0/285/2",  "16/0/256/2", "16/0/256/29",
+                                                 "16/0/560/4", "16/0/545/1", commit};
         QTest::newRow("T2 Dolen") << int(ModelT2) << classic << "Dolen"
-                                  << QStringList{"16/0/256/2",  "16/0/256/80", "16/0/544/4",
-                                                 "16/10/512/1", "3/10/529/4",  "16/10/528/6",
-                                                 commit};
+                                  << QStringList{"3/0/285/2",   "16/0/256/2",  "16/0/256/80",
+                                                 "16/0/544/4",  "16/10/512/1", "3/10/529/4",
+                                                 "16/10/528/6", commit};
         QTest::newRow("T6 Admin") << int(ModelT6) << classic << "Admin"
-                                  << (QStringList{"16/0/254/4"} +
+                                  << (QStringList{"3/0/285/2", "16/0/254/4"} +
                                       perChannel(4,
                                                  {"16/ch/256/29", "16/ch/560/4", "16/ch/545/1"}) +
                                       QStringList{commit});
         QTest::newRow("T6 Dolen") << int(ModelT6B) << classic << "Dolen"
-                                  << (QStringList{"16/0/254/4"} +
+                                  << (QStringList{"3/0/285/2", "16/0/254/4"} +
                                       perChannel(4, {"16/ch/256/80", "16/ch/546/2"}) +
                                       QStringList{"16/10/512/1", "16/10/544/2", "3/10/529/4",
                                                   "16/10/528/6", commit});
         QTest::newRow("T6 Max Dolen")
             << int(ModelT6M4) << classic << "Dolen"
-            << (QStringList{"16/0/254/4"} +
+            << (QStringList{"3/0/285/2", "16/0/254/4"} +
                 perChannel(4, {"16/ch/256/80", "16/ch/352/20", "16/ch/546/2", "16/ch/514/1"}) +
                 QStringList{"16/10/512/1", "16/10/544/2", "3/10/529/4", "16/10/528/6", commit});
         QTest::newRow("T6 Max User")
             << int(ModelT6M) << classic << "User"
-            << (QStringList{"16/0/254/4"} + perChannel(6, {"16/ch/256/12", "16/ch/560/1"}) +
-                QStringList{commit});
+            << (QStringList{"3/0/285/2", "16/0/254/4"} +
+                perChannel(6, {"16/ch/256/12", "16/ch/560/1"}) + QStringList{commit});
         QTest::newRow("extended User")
             << int(ModelT6) << extended << "User"
-            << (QStringList{"16/0/254/4"} + perChannel(4, {"16/ch/258/19", "16/ch/548/2"}) +
-                QStringList{commit});
+            << (QStringList{"3/0/299/2", "16/0/254/4"} +
+                perChannel(4, {"16/ch/258/19", "16/ch/548/2"}) + QStringList{commit});
     }
 
     void save()
@@ -116,7 +122,8 @@ private slots:
     {
         connectAs(ModelT6, SimDetector::Layout::Classic, "Noname");
         click("pushButton_Save_Param");
-        QCOMPARE(upTo(folded(frameSequence(sim)), commit), (QStringList{"16/0/254/4", commit}));
+        QCOMPARE(upTo(folded(frameSequence(sim)), commit),
+                 (QStringList{"3/0/285/2", "16/0/254/4", commit}));
     }
 
     void failedBlockIsNotCommitted()
@@ -142,11 +149,11 @@ private slots:
             << int(ModelT6) << int(SimDetector::Layout::Classic) << classicT6FactorySave;
         QTest::newRow("T2 classic")
             << int(ModelT2Classic) << int(SimDetector::Layout::Classic)
-            << QStringList{"16/0/256/2", "16/0/256/82", "16/0/544/4", "16/10/512/1",
-                           "3/10/529/4", "16/10/528/6", "16/10/592/1"};
+            << QStringList{"3/0/285/2",   "16/0/256/2", "16/0/256/82", "16/0/544/4",
+                           "16/10/512/1", "3/10/529/4", "16/10/528/6", "16/10/592/1"};
         QTest::newRow("extended T6")
             << int(ModelT6) << int(SimDetector::Layout::Extended)
-            << (QStringList{"16/0/254/4"} +
+            << (QStringList{"3/0/299/2", "16/0/254/4"} +
                 perChannel(4, {"16/ch/258/55", "16/ch/400/7", "16/ch/336/60", "16/ch/548/5",
                                "16/ch/768/2"}) +
                 QStringList{"16/10/512/7", "3/10/529/4", "16/10/528/6", "16/10/544/4",
@@ -166,12 +173,15 @@ private slots:
         QCOMPARE(status(), QString("Успешная передача данных"));
     }
 
+    // The Admin level's full write leaves the serial number (285-286) out of the
+    // settings blocks; it only reads it, in front of the first write, to check the
+    // detector on the line (no command around the write: the check goes with it).
     void adminFullWriteSkipsTheSerialNumber()
     {
         connectAs(ModelT6, SimDetector::Layout::Classic, "Admin");
         QVERIFY(window->writeDeviceImage(false));
         QCOMPARE(folded(frameSequence(sim)),
-                 (QStringList{"16/0/254/4"} +
+                 (QStringList{"3/0/285/2", "16/0/254/4"} +
                   perChannel(4, {"16/ch/256/29", "16/ch/287/51", "16/ch/546/2"}) +
                   QStringList{"16/10/512/1", "16/10/544/2", "3/10/529/4", "16/10/528/6", commit}));
     }
@@ -180,22 +190,24 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("model");
-        QTest::addColumn<QString>("frame");
-        QTest::newRow("BLE update mode")
-            << "pushButtonBootloader_Ble" << int(ModelT6) << "16/10/1794/1";
-        QTest::newRow("power off") << "pushButton_TurnOffDevice" << int(ModelT6) << "16/10/2048/1";
+        QTest::addColumn<QStringList>("frames");
+        QTest::newRow("BLE update mode") << "pushButtonBootloader_Ble" << int(ModelT6)
+                                         << QStringList{"3/0/285/2", "16/10/1794/1"};
+        QTest::newRow("power off") << "pushButton_TurnOffDevice" << int(ModelT6)
+                                   << QStringList{"3/0/285/2", "16/10/2048/1"};
+        // The bootloader has no serial number to ask.
         QTest::newRow("power off in the bootloader")
-            << "pushButton_TurnOffDevice" << int(ModelBootloader) << "16/10/5/1";
+            << "pushButton_TurnOffDevice" << int(ModelBootloader) << QStringList{"16/10/5/1"};
     }
 
     void commandButtons()
     {
         QFETCH(QString, button);
         QFETCH(int, model);
-        QFETCH(QString, frame);
+        QFETCH(QStringList, frames);
         connectAs(quint16(model), SimDetector::Layout::Classic, "Admin");
         find<QPushButton>(qPrintable(button))->click();
-        QCOMPARE(frameSequence(sim), QStringList{frame});
+        QCOMPARE(frameSequence(sim), frames);
     }
 
     void restoreFactorySettings()
@@ -205,8 +217,9 @@ private slots:
         script.button(QMessageBox::Yes);
         click("pushButtonReadFactorySettings");
         const QStringList seq = folded(frameSequence(sim));
-        QCOMPARE(seq.value(0), QString("16/10/594/1"));
-        QCOMPARE(seq.value(1), modelRead); // read back
+        QCOMPARE(seq.value(0), QString("3/0/285/2")); // the detector on the line
+        QCOMPARE(seq.value(1), QString("16/10/594/1"));
+        QCOMPARE(seq.value(2), modelRead); // read back
     }
 
     void restoreAsUserNeedsTheSecondPassword()
@@ -230,7 +243,8 @@ private slots:
         QTest::addColumn<QString>("replaced"); // what the question names
         QTest::addColumn<bool>("yes");
         QTest::addColumn<QStringList>("frames");
-        const QStringList restore = {"16/10/594/1", modelRead}; // then the tab read back
+        // The serial-number check, the restore, then the tab read back.
+        const QStringList restore = {"3/0/285/2", "16/10/594/1", modelRead};
         for (bool yes : {false, true}) {
             const char* answer = yes ? "Yes" : "No";
             QTest::newRow(qPrintable(QString("restore, %1").arg(answer)))
@@ -340,6 +354,11 @@ private slots:
             << "configuration load, wrong size" << true << "" << QStringList{modelRead}
             << "Конфигурация не загружена: в прибор ничего не записано"
             << QStringList{"Ошибка размера файла конфигурации"};
+        // After a failed read the device's state is not known: a load could only send a
+        // file's in its place. It is refused before the file dialog.
+        QTest::newRow("configuration load, image untold")
+            << "configuration load, image untold" << true << "" << QStringList() << untoldImage
+            << QStringList{untoldImage};
         QTest::newRow("configuration load, no file chosen")
             << "configuration load, cancelled" << true << "" << QStringList() << cancelledText
             << QStringList();
@@ -401,6 +420,14 @@ private slots:
         }
         if (what == "setup write, layout unknown")
             command.forgetLayout(); // as after a firmware upload
+        if (what == "configuration load, image untold") {
+            // A file of this device, saved while it was told; then a read fails.
+            lastSavedConfigFile = dir.filePath("t6.txt");
+            QVERIFY(saveConfigurationFile());
+            sim.addFault(SimFault(SimFault::Exception, 3, 10, 528).code(2));
+            QVERIFY(command.transact(3, DevicePage, 528, 6) != ResultOk);
+            sim.clearFaults();
+        }
         sim.clearLog();
         if (!refused.isEmpty()) {
             const QStringList f = refused.split('/');
@@ -467,6 +494,9 @@ private slots:
             script.accept(file);
             click("pushButtonLoadConfigDevice");
             script.shown.removeFirst(); // the file dialog
+        } else if (what == "configuration load, image untold") {
+            script.accept(lastSavedConfigFile);
+            click("pushButtonLoadConfigDevice");
         } else if (what == "configuration load, cancelled") {
             click("pushButtonLoadConfigDevice");
             script.shown.removeFirst(); // the file dialog
@@ -505,7 +535,7 @@ private slots:
     {
         connectAs(ModelT6, SimDetector::Layout::Classic, "Admin");
         find<QRadioButton>("radioButtonLanguageEn_2")->click();
-        QCOMPARE(frameSequence(sim), QStringList{"16/10/1792/1"});
+        QCOMPARE(frameSequence(sim), (QStringList{"3/0/285/2", "16/10/1792/1"}));
         QCOMPARE(sim.holding(10, 1792), quint16(1));
         QCOMPARE(command.classicLanguage, 1u);
 
@@ -721,7 +751,7 @@ private slots:
         QCOMPARE(lastDirectory, dir.path());
         const QStringList seq = folded(frameSequence(sim));
         QCOMPARE(upTo(seq, commit),
-                 (QStringList{"16/0/254/4"} +
+                 (QStringList{"3/0/285/2", "16/0/254/4"} +
                   perChannel(4, {"16/ch/256/29", "16/ch/287/51", "16/ch/546/2"}) +
                   QStringList{"16/10/512/1", "16/10/544/2", "3/10/529/4", "16/10/528/6", commit}));
         QCOMPARE(sim.holding(2, 262), quint16(777));

@@ -41,6 +41,16 @@ QPushButton* dialogButton(QWidget* dialog, const char* name)
 {
     return child<QPushButton>(*dialog, name);
 }
+
+// The function-16 frames of a sequence.
+QStringList writesOf(const QStringList& seq)
+{
+    QStringList out;
+    for (const QString& frame : seq)
+        if (frame.startsWith(QLatin1String("16/")))
+            out << frame;
+    return out;
+}
 } // namespace
 
 class TestCalibration : public RoadsTest
@@ -199,6 +209,96 @@ class TestCalibration : public RoadsTest
         return qQNaN();
     }
 
+    // Channel `ch` as the detector holds it, before the program reads it: on, calibrated by
+    // the program (format 0) or by the device (format bit 11); calibration gas 50 (extended
+    // f32 0x42480000, classic 50 steps, no decimals), zero point 1100, span point 2200, the
+    // ADC now at 1234. The extended flag word 0x00000023 (no calibration requested, selectable);
+    // the classic one 0x0003 and its status word still with both failure bits of an earlier
+    // calibration, 0x0180 (the T6 reports both in its input registers too).
+    void seedChannel(int ch, bool classic, bool device)
+    {
+        sim.setHolding(ch, 259, device ? DeviceCalibrates : 0);
+        if (classic) {
+            sim.setHolding(ch, 260, 50);
+            sim.setHolding(ch, 336, 1100);
+            sim.setHolding(ch, 337, 2200);
+            sim.setHolding(ch, 546, 0x0003);
+            sim.setHolding(ch, 547, 0x0180);
+            sim.setInput(DevicePage, 48 + 2 * ch, 0x0003);
+            sim.setInput(DevicePage, 49 + 2 * ch, 0x0180);
+            sim.setInput(DevicePage, 259 + 7 * ch, 1234);
+            sim.setInput(DevicePage, 260 + 7 * ch, 1100);
+        } else {
+            sim.setHolding32(ch, 548, 0x00000023u);
+            sim.setHolding(ch, 262, 0x0000);
+            sim.setHolding(ch, 263, 0x4248);
+            sim.setHolding(ch, 768, 1100);
+            sim.setHolding(ch, 769, 2200);
+            sim.setInput(ch, 43, 1234);
+            sim.setInput(ch, 44, 1100);
+        }
+    }
+
+    // The holding registers of channel `ch` that a calibration writes: classic gas 260, points
+    // 336 and 337, flag and status words 546 and 547; extended gas 262-263, flag word 548-549,
+    // points 768 and 769.
+    QVector<quint16> calibrationRegisters(int ch, bool classic) const
+    {
+        const QVector<int> regs = classic ? QVector<int>{260, 336, 337, 546, 547}
+                                          : QVector<int>{262, 263, 548, 549, 768, 769};
+        QVector<quint16> values;
+        for (int reg : regs)
+            values << sim.holding(ch, reg);
+        return values;
+    }
+    // Those registers as seedChannel left them.
+    static QVector<quint16> seededRegisters(bool classic)
+    {
+        return classic ? QVector<quint16>{50, 1100, 2200, 0x0003, 0x0180}
+                       : QVector<quint16>{0x0000, 0x4248, 0x0023, 0x0000, 1100, 2200};
+    }
+
+    // A zero or span calibration of the ticked channels started; a span's gas typed, 12.
+    QPushButton* startCalibration(bool span, const QVector<int>& channels)
+    {
+        for (int ch : channels)
+            row(ch)->checkBox->setChecked(true);
+        QPushButton* button = span ? page()->ButtoncalibrateSpan : page()->ButtoncalibrateZero;
+        button->click();
+        if (span)
+            for (int ch : channels)
+                row(ch)->doubleSpinBoxChan->setValue(12);
+        return button;
+    }
+
+    // The refusal of the poll's read of the ADC readings, every attempt answered with
+    // exception 4: extended input 32 of the channel page, classic T6 input 246 of the device
+    // page (all channels).
+    static SimFault refusedReadingRead(bool classic, int ch)
+    {
+        return classic ? SimFault(SimFault::Exception, 4, DevicePage, 246).code(4)
+                       : SimFault(SimFault::Exception, 4, ch, 32).code(4);
+    }
+
+    static const quint16& adcCurrent(int ch, bool classic)
+    {
+        return classic ? command.classicChannels[ch].adcCurrent
+                       : command.extendedChannels[ch].adcCurrent;
+    }
+
+    // What a calibration procedure leaves on the page: the three buttons' texts and whether
+    // they can be pressed, and the label of each shown row's value box.
+    QStringList procedureState() const
+    {
+        QStringList state;
+        for (QPushButton* b : {page()->ButtoncalibrateZero, page()->ButtoncalibrateSpan,
+                               page()->ButtoncalibrateBumpTest})
+            state << b->text() + (b->isEnabled() ? " (enabled)" : " (disabled)");
+        for (int ch = 0; ch < 4; ++ch)
+            state << row(ch)->label_CHAN->text();
+        return state;
+    }
+
 private slots:
     void initTestCase() { common_initTestCase(); }
     void init()
@@ -217,17 +317,22 @@ private slots:
         QTest::addColumn<bool>("span");
         QTest::addColumn<bool>("device");
         QTest::addColumn<QStringList>("frames");
-        QTest::newRow("extended zero PC") << false << false << false << QStringList{"16/0/768/1"};
+        // The serial number of the detector on the line is read before the first write.
+        QTest::newRow("extended zero PC")
+            << false << false << false << QStringList{"3/0/299/2", "16/0/768/1"};
         QTest::newRow("extended span PC")
-            << false << true << false << QStringList{"16/0/262/2", "16/0/769/1"};
+            << false << true << false << QStringList{"3/0/299/2", "16/0/262/2", "16/0/769/1"};
         QTest::newRow("extended span device")
-            << false << true << true << QStringList{"16/0/262/2", "16/0/548/2", "3/0/548/4"};
+            << false << true << true
+            << QStringList{"3/0/299/2", "16/0/262/2", "16/0/548/2", "3/0/548/4"};
         QTest::newRow("classic zero PC")
-            << true << false << false << QStringList{"16/0/336/1", "16/0/547/1"};
+            << true << false << false << QStringList{"3/0/285/2", "16/0/336/1", "16/0/547/1"};
         QTest::newRow("classic span PC")
-            << true << true << false << QStringList{"16/0/260/1", "16/0/337/1", "16/0/547/1"};
+            << true << true << false
+            << QStringList{"3/0/285/2", "16/0/260/1", "16/0/337/1", "16/0/547/1"};
         QTest::newRow("classic zero device")
-            << true << false << true << QStringList{"16/0/546/1", "3/0/546/2", "16/0/547/1"};
+            << true << false << true
+            << QStringList{"3/0/285/2", "16/0/546/1", "3/0/546/2", "16/0/547/1"};
     }
 
     void confirmedCalibration()
@@ -279,9 +384,10 @@ private slots:
         QTest::addColumn<bool>("span");
         QTest::addColumn<QStringList>("frames");
         QTest::newRow("classic zero")
-            << true << false << QStringList{"16/0/546/1", "3/0/546/2", commit};
+            << true << false << QStringList{"3/0/285/2", "16/0/546/1", "3/0/546/2", commit};
         QTest::newRow("extended span")
-            << false << true << QStringList{"16/0/262/2", "16/0/548/2", "3/0/548/4", commit};
+            << false << true
+            << QStringList{"3/0/299/2", "16/0/262/2", "16/0/548/2", "3/0/548/4", commit};
     }
 
     void deviceRefuses()
@@ -310,6 +416,8 @@ private slots:
         QCOMPARE(page()->labelStatusInfo->text(), refused);
     }
 
+    // The refused gas write stops the row: the device is not asked to calibrate against
+    // its old gas, the status word is not written back, and nothing is committed.
     void failedGasWriteStopsTheChannel()
     {
         connectAs(ModelT6, SimDetector::Layout::Classic, "Admin");
@@ -318,13 +426,16 @@ private slots:
         page()->ButtoncalibrateSpan->click();
         sim.clearLog();
         page()->ButtoncalibrateSpan->click();
-        const QStringList seq = upTo(frameSequence(sim), commit);
-        QCOMPARE(seq.value(0), QString("16/0/260/1"));
-        QVERIFY(!seq.contains("16/0/546/1"));
-        QVERIFY(!seq.contains("16/0/547/1"));
+        const QStringList seq = frameSequence(sim);
+        QCOMPARE(seq.value(0), QString("3/0/285/2"));
+        QCOMPARE(seq.value(1), QString("16/0/260/1"));
+        QCOMPARE(folded(writesOf(seq)), QStringList{"16/0/260/1"});
         QCOMPARE(row(0)->labelErrChan->text(), QString("Ошибка передачи"));
         // The error stays in view after the closing poll.
-        QCOMPARE(page()->labelStatusInfo->text(), QString("Ошибка обмена данными"));
+        const QString notSaved("Не откалиброваны каналы: 1. Ошибка обмена данными, калибровка в "
+                               "приборе не сохранена");
+        QCOMPARE(page()->labelStatusInfo->text(), notSaved);
+        QCOMPARE(status(), notSaved);
     }
 
     void failedCommitShowsNoSuccess()
@@ -333,9 +444,15 @@ private slots:
         sim.addFault(SimFault(SimFault::Exception, 16, 10, 576).code(2));
         prepareChannel0(false, false);
         page()->ButtoncalibrateZero->click();
+        sim.clearLog();
         page()->ButtoncalibrateZero->click();
+        QCOMPARE(folded(upTo(frameSequence(sim), commit)),
+                 (QStringList{"3/0/299/2", "16/0/768/1", commit}));
         QCOMPARE(row(0)->labelErrChan->text(), QString("Ошибка передачи"));
-        QCOMPARE(page()->labelStatusInfo->text(), QString("Ошибка обмена данными"));
+        const QString notSaved("Не откалиброваны каналы: 1. Ошибка обмена данными, калибровка в "
+                               "приборе не сохранена");
+        QCOMPARE(page()->labelStatusInfo->text(), notSaved);
+        QCOMPARE(status(), notSaved);
     }
 
     void bumpTest_data()
@@ -356,7 +473,7 @@ private slots:
         page()->showParameters(0);
         sim.clearLog();
         page()->ButtoncalibrateBumpTest->click();
-        QCOMPARE(frameSequence(sim).value(0), QString("16/10/544/2"));
+        QCOMPARE(frameSequence(sim).mid(0, 2), (QStringList{"3/0/299/2", "16/10/544/2"}));
         QCOMPARE(sim.holding(10, 544) & (1u << 8), 1u << 8);
         QCOMPARE(page()->ButtoncalibrateBumpTest->text(), QString("BUMP Test stop"));
         QVERIFY(calibrationTimers.poll->isActive());
@@ -392,17 +509,24 @@ private slots:
     void confirmationSwitchesNothingOnAgain_data()
     {
         QTest::addColumn<bool>("classic");
-        QTest::addColumn<QStringList>("writes"); // up to the commit
+        QTest::addColumn<QStringList>("start");  // the start's first frames
+        QTest::addColumn<QStringList>("writes"); // of the confirmation, up to the commit
         QTest::addColumn<quint32>("flagsOff");   // channel 0's flag word at the end
-        QTest::newRow("extended") << false << QStringList{"16/0/548/2", "16/0/768/1", commit}
+        // The start's switch-on is a write of its click, the serial number read in front of
+        // it. The confirmation's switch-off goes to the detector that took the switch-on,
+        // unchecked; the serial number is read before the calibration's first write.
+        QTest::newRow("extended") << false << QStringList{"3/0/299/2", "16/0/548/2"}
+                                  << QStringList{"16/0/548/2", "3/0/299/2", "16/0/768/1", commit}
                                   << 0x00010023u;
-        QTest::newRow("classic") << true
-                                 << QStringList{"16/0/546/1", "16/0/336/1", "16/0/547/1", commit}
+        QTest::newRow("classic") << true << QStringList{"3/0/285/2", "16/0/546/1"}
+                                 << QStringList{"16/0/546/1", "3/0/285/2", "16/0/336/1",
+                                                "16/0/547/1", commit}
                                  << 0x0023u;
     }
     void confirmationSwitchesNothingOnAgain()
     {
         QFETCH(bool, classic);
+        QFETCH(QStringList, start);
         QFETCH(QStringList, writes);
         QFETCH(quint32, flagsOff);
         // Channel 0 takes part in calibration mode and is calibrated by the program.
@@ -418,7 +542,9 @@ private slots:
                   classic ? SimDetector::Layout::Classic : SimDetector::Layout::Extended, "Admin");
         page()->showParameters(0);
         row(0)->checkBox->setChecked(true);
+        sim.clearLog();
         page()->ButtoncalibrateZero->click();
+        QCOMPARE(frameSequence(sim), start);
         page()->pollDevice();
         QVERIFY(sim.calibrationMode(0));
         sim.clearLog();
@@ -1277,7 +1403,7 @@ private slots:
     // A gas box that shows no value holds nothing the operator typed: a span
     // confirmation takes no gas from it (its minimum, 0, would otherwise go out as
     // the operator's calibration gas), and the gas the device has not told is not
-    // sent either.
+    // sent either: the row is not ready, and nothing of the calibration goes out.
     void blankGasBoxSendsNoGas()
     {
         connectAs(ModelT8M, SimDetector::Layout::Extended, "Admin");
@@ -1290,44 +1416,44 @@ private slots:
         QVERIFY(row(0)->checkBox->isChecked());
         sim.clearLog();
         page()->ButtoncalibrateSpan->click();
-        const QStringList seq = upTo(frameSequence(sim), commit);
-        QVERIFY2(!seq.contains("16/0/262/2"), qPrintable(seq.join(' ')));
-        QVERIFY(!seq.contains("16/0/769/1"));
+        const QStringList seq = frameSequence(sim);
+        QVERIFY2(writesOf(seq).isEmpty(), qPrintable(seq.join(' ')));
         QCOMPARE(sim.holding(0, 262), quint16(0));
         QCOMPARE(sim.holding(0, 263), quint16(0));
         QCOMPARE(command.extendedChannels[0].calibrationGas, 50.0f);
-        QCOMPARE(row(0)->labelErrChan->text(), QString("Ошибка передачи"));
-        QCOMPARE(page()->labelStatusInfo->text(), QString("Ошибка обмена данными"));
+        QCOMPARE(row(0)->labelErrChan->text(), QString("Не считано"));
+        const QString unread("Не откалиброваны каналы: 1. Показания каналов 1 не считаны, в "
+                             "прибор ничего не записано");
+        QCOMPARE(page()->labelStatusInfo->text(), unread);
+        QCOMPARE(status(), unread);
     }
 
     // A point the PC takes is the ADC reading the device reported. A reading this device has
-    // not told gives no point: the zero or span point no longer holds what the device told,
-    // its write goes nowhere, and the row fails. Told, the same confirmation takes the reading
-    // as the point and writes it.
+    // not told gives no point, and the row sends nothing at all: no gas value over the old
+    // point, no status word; the point keeps what the device told. Told, the same row takes
+    // the reading as the point and writes it.
     void pointFromAnUntoldReading_data()
     {
         QTest::addColumn<bool>("classic");
         QTest::addColumn<bool>("span");
         QTest::addColumn<int>("reg");
-        QTest::addColumn<QStringList>("untoldFrames");
         QTest::addColumn<QStringList>("toldFrames");
+        // Each with the serial number read in front of the first write.
         QTest::newRow("extended zero")
-            << false << false << 768 << QStringList() << QStringList{"16/0/768/1"};
-        QTest::newRow("extended span") << false << true << 769 << QStringList{"16/0/262/2"}
-                                       << QStringList{"16/0/262/2", "16/0/769/1"};
-        // The classic row clears the failure bit of its procedure whatever the point did.
-        QTest::newRow("classic zero") << true << false << 336 << QStringList{"16/0/547/1"}
-                                      << QStringList{"16/0/336/1", "16/0/547/1"};
+            << false << false << 768 << QStringList{"3/0/299/2", "16/0/768/1"};
+        QTest::newRow("extended span")
+            << false << true << 769 << QStringList{"3/0/299/2", "16/0/262/2", "16/0/769/1"};
+        QTest::newRow("classic zero")
+            << true << false << 336 << QStringList{"3/0/285/2", "16/0/336/1", "16/0/547/1"};
         QTest::newRow("classic span")
-            << true << true << 337 << QStringList{"16/0/260/1", "16/0/547/1"}
-            << QStringList{"16/0/260/1", "16/0/337/1", "16/0/547/1"};
+            << true << true << 337
+            << QStringList{"3/0/285/2", "16/0/260/1", "16/0/337/1", "16/0/547/1"};
     }
     void pointFromAnUntoldReading()
     {
         QFETCH(bool, classic);
         QFETCH(bool, span);
         QFETCH(int, reg);
-        QFETCH(QStringList, untoldFrames);
         QFETCH(QStringList, toldFrames);
         connectAs(classic ? ModelT6 : ModelT8M,
                   classic ? SimDetector::Layout::Classic : SimDetector::Layout::Extended, "Admin");
@@ -1345,11 +1471,14 @@ private slots:
         QVERIFY(command.told(point));
         sim.clearLog();
         const int bit = span ? 1 : 0;
-        QVERIFY(row(0)->writeCalibration(0, bit) != ResultOk);
-        QVERIFY(!command.told(point));
-        QCOMPARE(frameSequence(sim), untoldFrames);
+        const quint16 pointBefore = point;
+        QVERIFY(!row(0)->calibrationReady(0, bit));
+        QCOMPARE(row(0)->writeCalibration(0, bit), ResultNotSent);
+        QVERIFY(command.told(point));
+        QCOMPARE(point, pointBefore);
+        QCOMPARE(frameSequence(sim), QStringList());
         QCOMPARE(sim.holding(0, reg), quint16(0));
-        QCOMPARE(row(0)->labelErrChan->text(), QString("Ошибка передачи"));
+        QCOMPARE(row(0)->labelErrChan->text(), QString("Не считано"));
 
         command.markTold(&reading, sizeof reading);
         sim.clearLog();
@@ -1359,6 +1488,311 @@ private slots:
         QCOMPARE(frameSequence(sim), toldFrames);
         QCOMPARE(sim.holding(0, reg), quint16(1234));
         QCOMPARE(row(0)->labelErrChan->text(), QString("Выполнено"));
+    }
+
+    // A ticked row whose point can not be taken makes the whole confirmation send nothing. The
+    // poll's read of the ADC readings is refused shortly before the confirmation, which leaves
+    // the reading untold (a failed read forgets what the device told): no gas value, no point,
+    // no flag or status word and no commit go out, the device's registers stay as they were,
+    // and the page says why. A row the device calibrates itself is not asked to, either.
+    void unreadReadingSendsNothing_data()
+    {
+        QTest::addColumn<bool>("classic");
+        QTest::addColumn<bool>("span");
+        QTest::addColumn<bool>("device");
+        QTest::newRow("extended zero PC") << false << false << false;
+        QTest::newRow("extended span PC") << false << true << false;
+        QTest::newRow("extended zero device") << false << false << true;
+        QTest::newRow("classic zero PC") << true << false << false;
+        QTest::newRow("classic span PC") << true << true << false;
+        QTest::newRow("classic span device") << true << true << true;
+    }
+    void unreadReadingSendsNothing()
+    {
+        QFETCH(bool, classic);
+        QFETCH(bool, span);
+        QFETCH(bool, device);
+        seedChannel(0, classic, device);
+        connectAs(classic ? ModelT6 : ModelT8M,
+                  classic ? SimDetector::Layout::Classic : SimDetector::Layout::Extended, "Admin");
+        QCOMPARE(adcCurrent(0, classic), quint16(1234));
+        QPushButton* button = startCalibration(span, {0});
+        QCOMPARE(button->text(), QString("Подтвердить калибровку"));
+        sim.addFault(refusedReadingRead(classic, 0));
+        page()->pollDevice();
+        sim.clearFaults();
+        QVERIFY(!command.told(adcCurrent(0, classic)));
+        QCOMPARE(button->text(), QString("Подтвердить калибровку"));
+        sim.clearLog();
+        button->click();
+        const QStringList seq = frameSequence(sim);
+        QVERIFY2(writesOf(seq).isEmpty(), qPrintable(seq.join(' ')));
+        QCOMPARE(calibrationRegisters(0, classic), seededRegisters(classic));
+        QCOMPARE(row(0)->labelErrChan->text(), QString("Не считано"));
+        const QString unread("Не откалиброваны каналы: 1. Показания каналов 1 не считаны, в "
+                             "прибор ничего не записано");
+        QCOMPARE(status(), unread);
+        QCOMPARE(page()->labelStatusInfo->text(), unread);
+        QCOMPARE(button->text(),
+                 span ? QString("Калибровать диапазон") : QString("Калибровать ноль"));
+        QVERIFY(!calibrationTimers.poll->isActive());
+    }
+
+    // Two ticked channels, one of them unread: neither sends anything, also where the other
+    // comes first and would have had the device calibrate itself.
+    void oneUnreadChannelStopsEveryChannel_data()
+    {
+        QTest::addColumn<bool>("classic");
+        QTest::addColumn<bool>("span");
+        QTest::addColumn<bool>("firstByDevice"); // channel 0 calibrated by the device
+        QTest::addColumn<int>("unread");
+        QTest::addColumn<bool>("byPoll"); // the poll's read refused, else only the reading untold
+        QTest::addColumn<QString>("statusText");
+        const QString unread1("Не откалиброваны каналы: 1, 2. Показания каналов 1 не считаны, в "
+                              "прибор ничего не записано");
+        const QString unread2("Не откалиброваны каналы: 1, 2. Показания каналов 2 не считаны, в "
+                              "прибор ничего не записано");
+        // The refused read of channel 1's block (page 0) forgets everything; channel 2's,
+        // read after it, tells that channel's reading again.
+        QTest::newRow("extended zero, channel 1's read refused")
+            << false << false << false << 0 << true << unread1;
+        QTest::newRow("extended span, channel 1 by the device, channel 2 unread")
+            << false << true << true << 1 << false << unread2;
+        QTest::newRow("classic zero, channel 1 by the device, channel 2 unread")
+            << true << false << true << 1 << false << unread2;
+        QTest::newRow("classic span, channel 2 unread")
+            << true << true << false << 1 << false << unread2;
+    }
+    void oneUnreadChannelStopsEveryChannel()
+    {
+        QFETCH(bool, classic);
+        QFETCH(bool, span);
+        QFETCH(bool, firstByDevice);
+        QFETCH(int, unread);
+        QFETCH(bool, byPoll);
+        QFETCH(QString, statusText);
+        seedChannel(0, classic, firstByDevice);
+        seedChannel(1, classic, false);
+        connectAs(classic ? ModelT6 : ModelT8M,
+                  classic ? SimDetector::Layout::Classic : SimDetector::Layout::Extended, "Admin");
+        QPushButton* button = startCalibration(span, {0, 1});
+        if (byPoll) {
+            sim.addFault(refusedReadingRead(classic, unread));
+            page()->pollDevice();
+            sim.clearFaults();
+        } else {
+            command.markUntold(&adcCurrent(unread, classic), sizeof(quint16));
+        }
+        QVERIFY(!command.told(adcCurrent(unread, classic)));
+        QVERIFY(command.told(adcCurrent(1 - unread, classic)));
+        sim.clearLog();
+        button->click();
+        const QStringList seq = frameSequence(sim);
+        QVERIFY2(writesOf(seq).isEmpty(), qPrintable(seq.join(' ')));
+        for (int ch : {0, 1})
+            QCOMPARE(calibrationRegisters(ch, classic), seededRegisters(classic));
+        QCOMPARE(row(unread)->labelErrChan->text(), QString("Не считано"));
+        QVERIFY(row(1 - unread)->labelErrChan->text() != QString("Выполнено"));
+        QCOMPARE(status(), statusText);
+        QCOMPARE(page()->labelStatusInfo->text(), statusText);
+    }
+
+    // The gas write whose every echo is wrong: the device took the gas, but the program cannot
+    // know it did, and stops the row there. The point is not taken, the device is not asked to
+    // calibrate, and nothing is committed: the device keeps its old calibration.
+    void unconfirmedGasWriteSavesNothing_data()
+    {
+        QTest::addColumn<bool>("classic");
+        QTest::addColumn<bool>("device");
+        QTest::addColumn<QString>("gasWrite");
+        QTest::addColumn<QVector<quint16>>("registers"); // of calibrationRegisters, at the end
+        // 12 typed: extended f32 0x41400000, classic 12 steps.
+        QTest::newRow("extended PC")
+            << false << false << "16/0/262/2"
+            << QVector<quint16>{0x0000, 0x4140, 0x0023, 0x0000, 1100, 2200};
+        QTest::newRow("extended device")
+            << false << true << "16/0/262/2"
+            << QVector<quint16>{0x0000, 0x4140, 0x0023, 0x0000, 1100, 2200};
+        QTest::newRow("classic PC")
+            << true << false << "16/0/260/1" << QVector<quint16>{12, 1100, 2200, 0x0003, 0x0180};
+        QTest::newRow("classic device")
+            << true << true << "16/0/260/1" << QVector<quint16>{12, 1100, 2200, 0x0003, 0x0180};
+    }
+    void unconfirmedGasWriteSavesNothing()
+    {
+        QFETCH(bool, classic);
+        QFETCH(bool, device);
+        QFETCH(QString, gasWrite);
+        QFETCH(QVector<quint16>, registers);
+        seedChannel(0, classic, device);
+        connectAs(classic ? ModelT6 : ModelT8M,
+                  classic ? SimDetector::Layout::Classic : SimDetector::Layout::Extended, "Admin");
+        QPushButton* button = startCalibration(true, {0});
+        sim.addFault(SimFault(SimFault::WrongEcho, 16, 0, classic ? 260 : 262));
+        sim.clearLog();
+        button->click();
+        const QStringList seq = frameSequence(sim);
+        QCOMPARE(seq.value(0), QString(classic ? "3/0/285/2" : "3/0/299/2"));
+        QCOMPARE(folded(writesOf(seq)), QStringList{gasWrite});
+        QCOMPARE(calibrationRegisters(0, classic), registers);
+        QCOMPARE(row(0)->labelErrChan->text(), QString("Ошибка передачи"));
+        const QString notSaved("Не откалиброваны каналы: 1. Ошибка обмена данными, калибровка в "
+                               "приборе не сохранена");
+        QCOMPARE(status(), notSaved);
+        QCOMPARE(page()->labelStatusInfo->text(), notSaved);
+    }
+
+    // Two ticked channels, the first write of channel 2 refused (exception 2): channel 1's
+    // writes went out before, channel 2 stops at once, and nothing is committed, so the device
+    // keeps neither.
+    void failedRowStopsTheRest_data()
+    {
+        QTest::addColumn<bool>("classic");
+        QTest::addColumn<bool>("span");
+        QTest::addColumn<bool>("device");
+        QTest::addColumn<int>("refusedReg"); // channel 2's first write
+        QTest::addColumn<QStringList>("writes");
+        QTest::newRow("extended zero PC")
+            << false << false << false << 768 << QStringList{"16/0/768/1", "16/1/768/1"};
+        QTest::newRow("extended span device")
+            << false << true << true << 262
+            << QStringList{"16/0/262/2", "16/0/548/2", "16/1/262/2"};
+        QTest::newRow("classic span PC")
+            << true << true << false << 260
+            << QStringList{"16/0/260/1", "16/0/337/1", "16/0/547/1", "16/1/260/1"};
+    }
+    void failedRowStopsTheRest()
+    {
+        QFETCH(bool, classic);
+        QFETCH(bool, span);
+        QFETCH(bool, device);
+        QFETCH(int, refusedReg);
+        QFETCH(QStringList, writes);
+        seedChannel(0, classic, device);
+        seedChannel(1, classic, device);
+        connectAs(classic ? ModelT6 : ModelT8M,
+                  classic ? SimDetector::Layout::Classic : SimDetector::Layout::Extended, "Admin");
+        QPushButton* button = startCalibration(span, {0, 1});
+        sim.addFault(SimFault(SimFault::Exception, 16, 1, refusedReg).code(2));
+        sim.clearLog();
+        button->click();
+        const QStringList seq = frameSequence(sim);
+        QCOMPARE(seq.value(0), QString(classic ? "3/0/285/2" : "3/0/299/2"));
+        QCOMPARE(folded(writesOf(seq)), writes);
+        // Channel 2 as it was; channel 1's point or gas went out.
+        QCOMPARE(calibrationRegisters(1, classic), seededRegisters(classic));
+        if (!device)
+            QCOMPARE(sim.holding(0, classic ? (span ? 337 : 336) : (span ? 769 : 768)),
+                     quint16(1234));
+        for (int ch : {0, 1})
+            QCOMPARE(row(ch)->labelErrChan->text(), QString("Ошибка передачи"));
+        const QString notSaved("Не откалиброваны каналы: 1, 2. Ошибка обмена данными, калибровка "
+                               "в приборе не сохранена");
+        QCOMPARE(status(), notSaved);
+        QCOMPARE(page()->labelStatusInfo->text(), notSaved);
+    }
+
+    // A start refused because nothing of this detector is told (the image forgotten, or a
+    // read road that failed on an exception) leaves the page as it was before the click: the
+    // procedure's buttons, their texts and the rows' labels; Cancel then changes none of it.
+    // Nothing is written.
+    void refusedStartLeavesThePage_data()
+    {
+        QTest::addColumn<bool>("classic");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("readFails");    // else the image is forgotten
+        QTest::addColumn<QStringList>("state"); // before the click, and after
+        const QStringList idle = {"Калибровать ноль (enabled)", "Калибровать диапазон (enabled)",
+                                  "BUMP Test start (enabled)"};
+        const QStringList gas =
+            idle + QStringList{"Кал-ый газ:", "Кал-ый газ:", "Кал-ый газ:", "Кал-ый газ:"};
+        const QStringList threshold =
+            idle + QStringList{"Порог 1:", "Порог 1:", "Порог 1:", "Порог 1:"};
+        QTest::newRow("extended BUMP start, forgotten") << false << "bump" << false << gas;
+        QTest::newRow("classic BUMP start, forgotten") << true << "bump" << false << gas;
+        QTest::newRow("extended BUMP start, read failed") << false << "bump" << true << gas;
+        QTest::newRow("classic BUMP start, read failed") << true << "bump" << true << gas;
+        // The page was in the bump-test procedure, idle: the refused zero start stays there.
+        QTest::newRow("extended zero start, forgotten") << false << "zero" << false << threshold;
+        QTest::newRow("classic zero start, read failed") << true << "zero" << true << threshold;
+        QTest::newRow("extended span start, read failed") << false << "span" << true << gas;
+    }
+    void refusedStartLeavesThePage()
+    {
+        QFETCH(bool, classic);
+        QFETCH(QString, start);
+        QFETCH(bool, readFails);
+        QFETCH(QStringList, state);
+        connectAs(classic ? ModelT6 : ModelT8M,
+                  classic ? SimDetector::Layout::Classic : SimDetector::Layout::Extended, "Admin");
+        if (start == "zero")
+            page()->setMode(BumpTest);
+        QCOMPARE(procedureState(), state);
+        if (readFails) {
+            sim.addFault(refusedReadingRead(classic, 0));
+            click("pushButton_Read_Param");
+            sim.clearFaults();
+        } else {
+            CommandTestAccess::forgetWhatWasTold();
+        }
+        QVERIFY(!command.wholeImageTold());
+        QCOMPARE(procedureState(), state);
+        sim.clearLog();
+        QPushButton* button = start == "bump"   ? page()->ButtoncalibrateBumpTest
+                              : start == "zero" ? page()->ButtoncalibrateZero
+                                                : page()->ButtoncalibrateSpan;
+        button->click();
+        QCOMPARE(procedureState(), state);
+        QVERIFY(!calibrationTimers.poll->isActive());
+        const QString untold("Параметры этого прибора не считаны, ничего не записано. "
+                             "Считайте параметры прибора и повторите запись.");
+        QCOMPARE(page()->labelStatusInfo->text(), untold);
+        QCOMPARE(status(), untold);
+        page()->pushButton_CancelCalibrate->click();
+        QCOMPARE(procedureState(), state);
+        QVERIFY(!calibrationTimers.poll->isActive());
+        const QStringList seq = frameSequence(sim);
+        QVERIFY2(writesOf(seq).isEmpty(), qPrintable(seq.join(' ')));
+    }
+
+    // Another detector put on the line after the procedure started: the confirmation asks for
+    // the serial number before its first write, finds another one and writes nothing, commit
+    // included; the status names the detector on the line.
+    void anotherDetectorGetsNoCalibration_data()
+    {
+        QTest::addColumn<bool>("classic");
+        QTest::addColumn<bool>("span");
+        QTest::addColumn<bool>("device");
+        QTest::newRow("extended zero PC") << false << false << false;
+        QTest::newRow("extended span device") << false << true << true;
+        QTest::newRow("classic span PC") << true << true << false;
+        QTest::newRow("classic zero device") << true << false << true;
+    }
+    void anotherDetectorGetsNoCalibration()
+    {
+        QFETCH(bool, classic);
+        QFETCH(bool, span);
+        QFETCH(bool, device);
+        const int serialReg = classic ? 285 : 299;
+        seedChannel(0, classic, device);
+        sim.setHolding32(0, serialReg, 56789);
+        connectAs(classic ? ModelT6 : ModelT8M,
+                  classic ? SimDetector::Layout::Classic : SimDetector::Layout::Extended, "Admin");
+        QPushButton* button = startCalibration(span, {0});
+        sim.setHolding32(0, serialReg, 12345);
+        sim.clearLog();
+        button->click();
+        const QStringList seq = frameSequence(sim);
+        QCOMPARE(seq.value(0), QString(classic ? "3/0/285/2" : "3/0/299/2"));
+        QVERIFY2(writesOf(seq).isEmpty(), qPrintable(seq.join(' ')));
+        QCOMPARE(calibrationRegisters(0, classic), seededRegisters(classic));
+        QVERIFY(row(0)->labelErrChan->text() != QString("Выполнено"));
+        const QString another("Не откалиброваны каналы: 1. На линии другой прибор, QRT00012345: "
+                              "ничего не записано. Считайте параметры этого прибора.");
+        QVERIFY2(status().startsWith("Не откалиброваны каналы: 1. На линии другой прибор, QRT"),
+                 qPrintable(status()));
+        QCOMPARE(status(), another);
+        QCOMPARE(page()->labelStatusInfo->text(), another);
     }
 
     void elapsedTimeDisplay()

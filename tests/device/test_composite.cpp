@@ -252,29 +252,33 @@ private slots:
         QTest::addColumn<int>("channels");
         QTest::addColumn<bool>("adc");
         QTest::addColumn<QStringList>("expected");
+        // In front of the first write, the serial number of the detector on the line
+        // (299-300 of channel page 0): no command runs around the write, the write is its own.
+        const QString serial = "3/0/299/2";
         const QString clock = "16/0/254/4";
         QTest::newRow("User") << "User" << 2 << false
-                              << (QStringList{clock} +
+                              << (QStringList{serial, clock} +
                                   perChannel(2, {"16/ch/258/19", "16/ch/548/2"}));
         QTest::newRow("Admin") << "Admin" << 2 << false
-                               << (QStringList{clock} +
+                               << (QStringList{serial, clock} +
                                    perChannel(2, {"16/ch/258/41", "16/ch/311/1", "16/ch/400/7",
                                                   "16/ch/336/60", "16/ch/548/5"}) +
                                    QStringList{"16/10/544/4"});
         QTest::newRow("Admin, no channels")
-            << "Admin" << 0 << false << QStringList{clock, "16/10/544/4"};
+            << "Admin" << 0 << false << QStringList{serial, clock, "16/10/544/4"};
         const QStringList industry = {"16/ch/258/55", "16/ch/400/7", "16/ch/336/60", "16/ch/548/5"};
         // The archive pointers are read right before the archive block goes out.
         const QStringList industryDevice = {"16/10/512/7", "3/10/529/4",  "16/10/528/6",
                                             "16/10/544/4", "16/10/784/3", "16/10/519/1"};
         QTest::newRow("Dolen") << "Dolen" << 2 << false
-                               << (QStringList{clock} + perChannel(2, industry) + industryDevice);
+                               << (QStringList{serial, clock} + perChannel(2, industry) +
+                                   industryDevice);
         QTest::newRow("Dolen with ADC points")
             << "Dolen" << 1 << true
-            << (QStringList{clock} + perChannel(1, industry + QStringList{"16/ch/768/2"}) +
+            << (QStringList{serial, clock} + perChannel(1, industry + QStringList{"16/ch/768/2"}) +
                 industryDevice);
-        QTest::newRow("Noname") << "Noname" << 2 << false << QStringList{clock};
-        QTest::newRow("lower-case user") << "user" << 2 << false << QStringList{clock};
+        QTest::newRow("Noname") << "Noname" << 2 << false << QStringList{serial, clock};
+        QTest::newRow("lower-case user") << "user" << 2 << false << QStringList{serial, clock};
     }
     void writeAll()
     {
@@ -333,26 +337,31 @@ private slots:
         QTest::addColumn<int>("map");
         QTest::addColumn<int>("model");
         QTest::addColumn<QStringList>("expected");
-        // The settings blocks and the channel's flag word (546 classic, 548-549 extended),
-        // and on the T6 Max the sub-kind and cell position (514); nothing of the device level.
+        // The serial number of the detector on the line read first (classic 285-286,
+        // extended 299-300, of channel page 0); the settings blocks and the channel's flag
+        // word (546 classic, 548-549 extended), and on the T6 Max the sub-kind and cell
+        // position (514); nothing of the device level.
         QTest::newRow("classic T6 Max")
             << int(ClassicMap) << int(ModelT6M)
-            << QStringList{"16/2/256/82", "16/2/352/20", "16/2/546/1", "16/2/514/1", "4/2/32/13",
-                           "16/10/576/1", "3/2/256/82",  "3/2/352/20", "3/2/514/1",  "3/2/546/1"};
-        QTest::newRow("classic T6") << int(ClassicMap) << int(ModelT6)
-                                    << QStringList{"16/2/256/82", "16/2/546/1", "4/10/32/8",
-                                                   "16/10/576/1", "3/2/256/82", "3/2/546/1"};
-        QTest::newRow("classic T2") << int(ClassicMap) << int(ModelT2Classic)
-                                    << QStringList{"16/2/256/82", "16/2/546/1", "4/10/32/2",
-                                                   "16/10/576/1", "3/2/256/82", "3/2/546/1"};
+            << QStringList{"3/0/285/2",  "16/2/256/82", "16/2/352/20", "16/2/546/1",
+                           "16/2/514/1", "4/2/32/13",   "16/10/576/1", "3/2/256/82",
+                           "3/2/352/20", "3/2/514/1",   "3/2/546/1"};
+        QTest::newRow("classic T6")
+            << int(ClassicMap) << int(ModelT6)
+            << QStringList{"3/0/285/2",   "16/2/256/82", "16/2/546/1", "4/10/32/8",
+                           "16/10/576/1", "3/2/256/82",  "3/2/546/1"};
+        QTest::newRow("classic T2")
+            << int(ClassicMap) << int(ModelT2Classic)
+            << QStringList{"3/0/285/2",   "16/2/256/82", "16/2/546/1", "4/10/32/2",
+                           "16/10/576/1", "3/2/256/82",  "3/2/546/1"};
         QTest::newRow("classic T8 Max")
             << int(ClassicMap) << int(ModelT8M)
             << QStringList{"16/2/256/82", "16/2/546/1", "16/10/576/1", "3/2/256/82", "3/2/546/1"};
         QTest::newRow("extended") << int(ExtendedMap) << int(ModelT8M)
-                                  << QStringList{"16/2/258/55", "16/2/336/60", "16/2/400/7",
-                                                 "16/2/768/2",  "16/2/548/2",  "4/2/32/21",
-                                                 "16/10/576/1", "3/2/258/55",  "3/2/336/60",
-                                                 "3/2/768/2",   "3/2/548/2"};
+                                  << QStringList{"3/0/299/2",  "16/2/258/55", "16/2/336/60",
+                                                 "16/2/400/7", "16/2/768/2",  "16/2/548/2",
+                                                 "4/2/32/21",  "16/10/576/1", "3/2/258/55",
+                                                 "3/2/336/60", "3/2/768/2",   "3/2/548/2"};
     }
     void settingsBlocks()
     {
@@ -457,24 +466,81 @@ private slots:
         }
         command.extendedChannels[1].format = 0;        // takes no part
         command.extendedChannels[2].channelPage = 170; // off
+        // The switch-on is a write like any other: the detector on the line is checked
+        // first, once.
         command.setCalibrationMode(true);
         command.setCalibrationMode(true);
-        QCOMPARE(frameSequence(sim), QStringList{"16/0/548/2"});
+        QCOMPARE(frameSequence(sim), (QStringList{"3/0/299/2", "16/0/548/2"}));
         QCOMPARE(sim.holding32(0, 548) & 0x100u, 0x100u);
+        // The switch-off, in a command of its own, goes out without the check: it is owed
+        // to the detector that took the switch-on, whoever answers it.
+        command.beginLineCommand();
         sim.clearLog();
         command.setCalibrationMode(false);
         command.setCalibrationMode(false);
         QCOMPARE(frameSequence(sim), (QStringList{"16/0/548/2", "16/0/548/2"}));
         QCOMPARE(sim.holding32(0, 548) & 0x100u, 0u);
 
-        command.registerMap = ClassicMap;
-        sim.setProfile(SimDetector::Layout::Classic, ModelT6);
+        useModel(ClassicMap, ModelT6);
         command.classicChannels[0].channelPage = 0;
         command.classicChannels[0].format = FormatBits::CalibrationModeChannel;
         sim.clearLog();
+        // A new command on the classic device: its own check, of the classic serial number.
+        command.beginLineCommand();
         command.setCalibrationMode(true);
-        QCOMPARE(frameSequence(sim), QStringList{"16/0/546/1"});
+        QCOMPARE(frameSequence(sim), (QStringList{"3/0/285/2", "16/0/546/1"}));
         QCOMPARE(sim.holding(0, 546), quint16(0x100));
+    }
+
+    // Within one command the detector on the line is checked once: a read earlier in it
+    // that brought channel page 0's serial number (the serial read itself, or channel 0's
+    // settings block that holds it) is the check, and the write goes out alone. The copy
+    // of the serial number in another channel page's block, or a read of the device page,
+    // is none: the serial read goes in front of the write.
+    void earlierSerialReadIsTheCheck_data()
+    {
+        QTest::addColumn<int>("map");
+        QTest::addColumn<QString>("read");      // "function/page/register/count"
+        QTest::addColumn<QStringList>("write"); // the frames of the commit that follows
+        const int ext = ExtendedMap;
+        const int cls = ClassicMap;
+        const QStringList commitAlone = {"16/10/576/1"};
+        QTest::newRow("extended, the serial number") << ext << "3/0/299/2" << commitAlone;
+        QTest::newRow("extended, channel 0's settings") << ext << "3/0/258/55" << commitAlone;
+        QTest::newRow("extended, channel 1's settings")
+            << ext << "3/1/258/55" << QStringList{"3/0/299/2", "16/10/576/1"};
+        QTest::newRow("extended, the device flags")
+            << ext << "3/10/544/4" << QStringList{"3/0/299/2", "16/10/576/1"};
+        QTest::newRow("classic, the serial number") << cls << "3/0/285/2" << commitAlone;
+        QTest::newRow("classic, channel 0's settings") << cls << "3/0/256/82" << commitAlone;
+        QTest::newRow("classic, channel 1's settings")
+            << cls << "3/1/256/82" << QStringList{"3/0/285/2", "16/10/576/1"};
+    }
+    void earlierSerialReadIsTheCheck()
+    {
+        QFETCH(int, map);
+        QFETCH(QString, read);
+        QFETCH(QStringList, write);
+        const bool classic = map == ClassicMap;
+        useModel(map, ModelT6);
+        command.channelCount = 2;
+        // The same serial number 0x00054321 on both channel pages.
+        const int serial = classic ? 285 : 299;
+        for (int page : {0, 1}) {
+            sim.setHolding(page, serial, 0x4321);
+            sim.setHolding(page, serial + 1, 0x0005);
+        }
+        const QStringList f = read.split('/');
+        const int page = f[1].toInt();
+        QCOMPARE(
+            int(command.transact(quint16(f[0].toInt()), page == 10 ? DevicePage : quint16(page),
+                                 quint16(f[2].toInt()), quint16(f[3].toInt()))),
+            int(ResultOk));
+        sim.clearLog();
+        QCOMPARE(int(command.transact(16, DevicePage, RegCommit, 1)), int(ResultOk));
+        QCOMPARE(frameSequence(sim), write);
+        QCOMPARE(classic ? command.classicDevice.serialNumber : command.extendedDevice.serialNumber,
+                 0x00054321u);
     }
 
     // Calibration mode is on only where the device took the switch-on: a refused, failed
@@ -995,14 +1061,14 @@ private slots:
         QTest::newRow("Admin, the sensor serial")
             << "Admin"
             << "serial"
-            << (QStringList{clock} +
+            << (QStringList{"3/0/299/2", clock} +
                 perChannel(1, {"16/ch/258/41", "16/ch/311/1", "16/ch/336/60", "16/ch/548/5"}) +
                 QStringList{"16/1/258/41", "16/1/311/1", "16/1/400/7", "16/1/336/60", "16/1/548/5",
                             "16/10/544/4"});
         QTest::newRow("Dolen, the display type")
             << "Dolen"
             << "lcd"
-            << (QStringList{clock} +
+            << (QStringList{"3/0/299/2", clock} +
                 perChannel(2, {"16/ch/258/55", "16/ch/400/7", "16/ch/336/60", "16/ch/548/5"}) +
                 QStringList{"16/10/512/7", "3/10/529/4", "16/10/528/6", "16/10/544/4",
                             "16/10/784/3"});

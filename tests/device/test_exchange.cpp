@@ -222,14 +222,14 @@ private slots:
         sim.addFault(SimFault(SimFault::Exception, 16).code(1));
         command.extendedChannels[0].channelPage = 5;
         QCOMPARE(int(command.transact(16, 0, 258, 1)), int(ResultOk));
-        QCOMPARE(frameCount(sim), 1);
+        QCOMPARE(sim.countFrames(16), 1);
     }
 
     void wrongEchoIsRetried()
     {
         sim.addFault(SimFault(SimFault::WrongEcho, 16).attempts(1, 1));
         QCOMPARE(int(command.transact(16, 0, 258, 1)), int(ResultOk));
-        QCOMPARE(frameCount(sim), 2);
+        QCOMPARE(sim.countFrames(16), 2);
     }
 
     // A reply in two chunks is one reply when the gap is shorter than the between-chunks

@@ -101,13 +101,18 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("result");
 
-        // Exceptions to register requests: only codes 2 and 3 are failures.
+        // Exceptions to writes: only codes 2 and 3 are failures (the device answers the
+        // others to a write it carried out). A read answered with any exception brought
+        // nothing: a failure whatever the code.
         QTest::newRow("0x83 code 2")
             << 0 << hex("ff8302") << 0x0102 << 1 << int(ResultIllegalAddress);
         QTest::newRow("0x83 code 3")
             << 0 << hex("ff8303") << 0x0102 << 1 << int(ResultIllegalValue);
-        QTest::newRow("0x83 code 1") << 0 << hex("ff8301") << 0x0102 << 1 << int(ResultOk);
-        QTest::newRow("0x84 code 4") << 0 << hex("ff8404") << 0x0102 << 1 << int(ResultOk);
+        QTest::newRow("0x83 code 1") << 0 << hex("ff8301") << 0x0102 << 1 << int(ResultMismatch);
+        QTest::newRow("0x84 code 4") << 0 << hex("ff8404") << 0x0102 << 1 << int(ResultMismatch);
+        QTest::newRow("0x84 code 2") << 0 << hex("ff8402") << 0x0102 << 1
+                                     << int(ResultIllegalAddress);
+        QTest::newRow("0x90 code 1") << 0 << hex("ff9001") << 0x0102 << 1 << int(ResultOk);
         QTest::newRow("0x90 code 2")
             << 0 << hex("ff9002") << 0x0102 << 1 << int(ResultIllegalAddress);
         QTest::newRow("0x90 code 4") << 0 << hex("ff9004") << 0x0102 << 1 << int(ResultOk);
@@ -253,7 +258,7 @@ private slots:
     void exceptionLeavesImage()
     {
         command.extendedChannels[1].format = 0x1234;
-        QCOMPARE(int(dispatch(hex("ff8301"), 0x1103, 1)), int(ResultOk));
+        QCOMPARE(int(dispatch(hex("ff8301"), 0x1103, 1)), int(ResultMismatch));
         QCOMPARE(command.extendedChannels[1].format, quint16(0x1234));
     }
 

@@ -790,6 +790,10 @@ class TestRoundTrip : public QObject
             }
         }
         install(edited);
+        // The blocks under test alone: the detector on the line counts as checked (the
+        // serial-number read in front of a command's first write would refill the serial
+        // number from page 0).
+        CommandTestAccess::lineChecked() = true;
         for (const Block& b : blocks) {
             const int p = b.devicePage ? int(DevicePage) : page;
             const TransactionResult result =

@@ -315,16 +315,19 @@ private slots:
         page.showParameters();
         auto* pwm = child<QSpinBox>(page, "spinBoxPwmSound");
         QCOMPARE(pwm->value(), 400);
+        // Every step is a command of its own: the detector on the line is checked by its
+        // serial number in front of each write.
+        const QString serial = classic ? "3/0/285/2" : "3/0/299/2";
         sim.clearLog();
         pwm->stepUp();
-        QCOMPARE(frameSequence(sim), QStringList{"16/10/512/1"});
+        QCOMPARE(frameSequence(sim), (QStringList{serial, "16/10/512/1"}));
         QCOMPARE(sim.holding(SimDetector::DevicePage, 512), quint16(401));
         QCOMPARE(classic ? command.classicDevice.pwmSound : command.extendedDevice.pwmSound,
                  quint16(401));
         sim.clearLog();
         pwm->stepUp();
         pwm->stepUp();
-        QCOMPARE(frameSequence(sim), (QStringList{"16/10/512/1", "16/10/512/1"}));
+        QCOMPARE(frameSequence(sim), (QStringList{serial, "16/10/512/1", serial, "16/10/512/1"}));
         QCOMPARE(sim.holding(SimDetector::DevicePage, 512), quint16(403));
     }
 
@@ -346,6 +349,10 @@ private slots:
         QFETCH(double, typed);
         QFETCH(quint16, sent);
         prepare(ExtendedMap);
+        // Channel 0 as any read of its page leaves it (format 0 shows whole units): the
+        // serial-number check in front of the write reads that page.
+        command.extendedChannels[0].displayDivisor[0] = 1;
+        command.extendedChannels[0].displayDivisor[1] = 1;
         online(SimDetector::Layout::Extended, 0);
         DeviceSetting_5_Window page(nullptr);
         page.showParameters();
@@ -354,7 +361,7 @@ private slots:
         sim.clearLog();
         child<QPushButton>(page, "pushButton_TempsensorCalib")->click();
         QCOMPARE(command.tempSensorCalibration, float(typed));
-        QCOMPARE(frameSequence(sim), QStringList{"16/10/598/1"});
+        QCOMPARE(frameSequence(sim), (QStringList{"3/0/299/2", "16/10/598/1"}));
         QCOMPARE(sim.holding(SimDetector::DevicePage, 598), sent);
         QCOMPARE(imageSnapshot(), before);
     }
@@ -410,8 +417,10 @@ private slots:
             child<QSpinBox>(page, "spinBoxPwmSound")->setValue(401);
         else
             child<QPushButton>(page, "pushButton_TempsensorCalib")->click();
-        // A refused write is tried again: one request, whatever its retries.
-        QCOMPARE(folded(frameSequence(sim)), QStringList{QString("16/10/%1/1").arg(reg)});
+        // A refused write is tried again: one request, whatever its retries, behind the
+        // check of the detector on the line.
+        QCOMPARE(folded(frameSequence(sim)),
+                 (QStringList{"3/0/299/2", QString("16/10/%1/1").arg(reg)}));
         QCOMPARE(script.texts(), shown ? QStringList{"Ошибка обмена данными"} : QStringList());
     }
 
@@ -473,7 +482,8 @@ private slots:
     }
 
     // A refresh over boxes that show another image: every box changes, and
-    // still nothing is stored and nothing but the classic PWM read is sent.
+    // still nothing is stored and nothing is sent (the classic PWM value too comes
+    // from the tab's read road, not from the refresh).
     void refreshLeavesTheImage_data()
     {
         QTest::addColumn<int>("layout");
@@ -507,54 +517,61 @@ private slots:
         command.classicDevice.pwmSound = 60000;
         command.extendedChannels[0].channelFlags |= 1u << 13;
         command.extendedChannels[1].channelFlags &= ~(1u << 13);
-        sim.setHolding(SimDetector::DevicePage, 512, command.classicDevice.pwmSound);
         const QByteArray before = imageSnapshot();
         sim.clearLog();
         page.showParameters();
         QCOMPARE(imageSnapshot(), before);
         page.collectTables();
         QCOMPARE(imageSnapshot(), before);
-        QCOMPARE(frameSequence(sim), classic ? QStringList{"3/10/512/1"} : QStringList());
+        QCOMPARE(frameSequence(sim), QStringList());
         QCOMPARE(sim.countFrames(16), 0);
     }
 
     // A device that has told nothing: every field blank and read-only, the refresh
-    // stores nothing and sends nothing but the classic PWM read, whose answer alone is
-    // shown. Once told, the same page shows the device's values, editable as the
-    // layout makes them.
+    // stores nothing and sends nothing. The classic PWM value, which the device sends
+    // only when asked for it alone, is read by the tab's read road: answered, it alone
+    // shows; refused, it stays blank. Once told, the same page shows the device's values,
+    // editable as the layout makes them.
     void showsOnlyWhatWasTold_data()
     {
         QTest::addColumn<int>("layout");
-        QTest::addColumn<bool>("pwmAnswered");
-        QTest::newRow("extended") << int(SimDetector::Layout::Extended) << true;
-        QTest::newRow("classic") << int(SimDetector::Layout::Classic) << true;
-        QTest::newRow("classic, PWM read refused") << int(SimDetector::Layout::Classic) << false;
+        QTest::addColumn<bool>("pwmRead");     // the road's read of 3/10/512/1 made
+        QTest::addColumn<bool>("pwmAnswered"); // and answered
+        QTest::newRow("extended") << int(SimDetector::Layout::Extended) << false << false;
+        QTest::newRow("classic") << int(SimDetector::Layout::Classic) << false << false;
+        QTest::newRow("classic, PWM read") << int(SimDetector::Layout::Classic) << true << true;
+        QTest::newRow("classic, PWM read refused")
+            << int(SimDetector::Layout::Classic) << true << false;
     }
     void showsOnlyWhatWasTold()
     {
         QFETCH(int, layout);
+        QFETCH(bool, pwmRead);
         QFETCH(bool, pwmAnswered);
         const bool classic = layout == int(SimDetector::Layout::Classic);
         setUpToldDevice(classic);
         online(SimDetector::Layout(layout), 400);
-        if (!pwmAnswered)
+        if (pwmRead && !pwmAnswered)
             sim.addFault(SimFault(SimFault::Exception, 3, SimDetector::DevicePage, 512).code(2));
         CommandTestAccess::forgetWhatWasTold();
+        if (pwmRead)
+            QCOMPARE(int(command.transact(3, DevicePage, 512, 1)) == int(ResultOk), pwmAnswered);
+        sim.clearLog();
         DeviceSetting_5_Window page(nullptr);
         const QByteArray before = imageSnapshot();
         page.showParameters();
         QCOMPARE(imageSnapshot(), before);
         page.collectTables();
         QCOMPARE(imageSnapshot(), before);
-        QCOMPARE(folded(frameSequence(sim)), classic ? QStringList{"3/10/512/1"} : QStringList());
+        QCOMPARE(frameSequence(sim), QStringList());
         for (const QString& name : imageFields(classic)) {
             QWidget* w = child<QWidget>(page, name.toLatin1().constData());
-            const bool shown = classic && pwmAnswered && name == "spinBoxPwmSound";
+            const bool shown = pwmAnswered && name == "spinBoxPwmSound";
             QVERIFY2(fieldShowsUntold(w) == !shown, qPrintable(name));
             QVERIFY2(fieldEditable(w) == shown, qPrintable(name));
         }
         auto* pwm = child<QSpinBox>(page, "spinBoxPwmSound");
-        QCOMPARE(pwm->text(), classic && pwmAnswered ? QString("400") : QString("—"));
+        QCOMPARE(pwm->text(), pwmAnswered ? QString("400") : QString("—"));
         auto* led = child<QCheckBox>(page, "checkBoxTurnStateLed");
         QCOMPARE(led->checkState(), Qt::PartiallyChecked);
         QCOMPARE(led->text(), QString("—"));
@@ -697,13 +714,14 @@ private slots:
         // device told its image.
         QTest::addColumn<QStringList>("untold");
         QTest::addColumn<QStringList>("told");
-        // The PWM box before the device told its image (the classic refresh reads it).
+        // The PWM box before the device told its image: blank online (the refresh reads
+        // nothing, the tab's read road does), the image's value offline.
         QTest::addColumn<QString>("pwmFirst");
         const QStringList blank{"—", "—", "—", "—", "—", "—", "—", "—", "—", "—", "—", "—"};
         QTest::newRow("classic T6 Max")
-            << int(ClassicMap) << int(ModelT6M) << true << blank << blank << "400";
+            << int(ClassicMap) << int(ModelT6M) << true << blank << blank << "—";
         QTest::newRow("classic T2")
-            << int(ClassicMap) << int(ModelT2) << true << blank << blank << "400";
+            << int(ClassicMap) << int(ModelT2) << true << blank << blank << "—";
         QTest::newRow("classic T6, offline")
             << int(ClassicMap) << int(ModelT6) << false << blank << blank << "400";
         QTest::newRow("extended T8 Max")

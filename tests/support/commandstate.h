@@ -24,6 +24,16 @@ struct CommandTestAccess {
         command.calibrationModeChannels = 0;
         command.calibrationModeOwedChannels = 0;
     }
+    // Whether the detector on the line was checked in the command now running (no
+    // serial-number read goes in front of its next write).
+    static bool& lineChecked() { return command.lineConfirmed; }
+    // No check of the detector on the line, and no flag word remembered, survives into the
+    // next test case.
+    static void forgetLine()
+    {
+        command.beginLineCommand();
+        command.flagMemory = Command::FlagMemory();
+    }
     // What the device told: all of the image, or none of it.
     static void tellEverything() { command.toldBytes.set(); }
     static void forgetWhatWasTold() { command.toldBytes.reset(); }
@@ -50,6 +60,7 @@ inline void clearImage()
     command.firmwareEndAddress = 0;
     command.tempSensorCalibration = 0;
     CommandTestAccess::forgetCalibrationMode();
+    CommandTestAccess::forgetLine();
 }
 
 // Every byte of the parameter image, to prove that something changed nothing.
